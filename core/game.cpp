@@ -1,0 +1,131 @@
+#include "core/game.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <string>
+
+FirstPlayerSource ClockCoin()
+{
+    return [] {
+        const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+        std::mt19937 generator(static_cast<std::mt19937::result_type>(ticks));
+        return std::bernoulli_distribution(0.5)(generator) ? 1 : 0;
+    };
+}
+
+TGame::TGame(GameEffects& effects, FirstPlayerSource firstPlayer)
+    : effects_(effects), firstPlayer_(std::move(firstPlayer))
+{
+}
+
+void TGame::InstallDefaultPlayers()
+{
+    Gracz1.Name = "Chłopak";
+    Gracz1.Plec = "M";
+    Gracz2.Name = "Dziewczyna";
+    Gracz2.Plec = "K";
+}
+
+void TGame::StartSeries()
+{
+    // A count outside the range would make a tournament that never ends.
+    TournamentGames = std::clamp(TournamentGames, MinGames, MaxGames);
+
+    effects_.SetText(TText::Player1, Gracz1.Name);
+    effects_.SetText(TText::Player2, Gracz2.Name);
+    Gracz1.Won = 0;
+    Gracz2.Won = 0;
+    ShowScores();
+    effects_.SetEnabled(TSwitch::NextGame, true);
+    gamesLeft_ = Tournament ? TournamentGames - 1 : 0;
+    effects_.SetText(TText::ToEnd, std::to_string(gamesLeft_));
+    effects_.SetEnabled(TSwitch::ToEnd, Tournament);
+    StartGame();
+}
+
+void TGame::StartGame()
+{
+    started_ = true;
+    gameOver_ = false;
+    isDraw_ = false;
+    board_.Clear();
+    effects_.DrawBoard();
+    SetCurrent(firstPlayer_() == 0 ? 1 : 2);
+    effects_.SetText(TText::Mes, StartsText(teraz_.Name));
+}
+
+void TGame::Drop(int column)
+{
+    if (!Playing() || column < 1 || column > Columns || board_.ColumnFull(column))
+        return;
+    board_.Drop(column, static_cast<std::uint8_t>(current_));
+    AfterMove();
+}
+
+void TGame::AfterMove()
+{
+    effects_.DrawBoard();
+    if (const auto four = CheckWin(board_)) {
+        EndGame();
+        MarkWin(board_, *four);
+        effects_.DrawWinMarks();
+    } else if (board_.Full()) {
+        isDraw_ = true;
+        EndGame();
+    }
+    NextTurn();
+}
+
+void TGame::NextTurn()
+{
+    if (gameOver_ || isDraw_)
+        return;
+    SetCurrent(current_ == 1 ? 2 : 1);
+    effects_.SetText(TText::Mes, TurnText(teraz_.Name));
+}
+
+void TGame::EndGame()
+{
+    gameOver_ = true;
+    if (isDraw_) {
+        effects_.SetText(TText::Mes, DrawText);
+    } else {
+        effects_.SetText(TText::Mes, GameWonText(teraz_));
+        ++Player(current_).Won;
+        ShowScores();
+    }
+    if (Tournament) {
+        if (gamesLeft_ > 0) {
+            --gamesLeft_;
+            effects_.SetText(TText::ToEnd, std::to_string(gamesLeft_));
+        } else {
+            EndTournament();
+        }
+    }
+    effects_.ShowColumns(false);
+}
+
+void TGame::EndTournament()
+{
+    if (Gracz1.Won > Gracz2.Won)
+        effects_.SetText(TText::Mes, TournamentWonText(Gracz1));
+    else if (Gracz2.Won > Gracz1.Won)
+        effects_.SetText(TText::Mes, TournamentWonText(Gracz2));
+    else
+        effects_.SetText(TText::Mes, TournamentDrawText());
+    effects_.SetEnabled(TSwitch::NextGame, false);
+}
+
+void TGame::SetCurrent(int player)
+{
+    current_ = player;
+    teraz_.Name = Player(player).Name;
+    teraz_.Plec = Player(player).Plec;
+}
+
+void TGame::ShowScores()
+{
+    effects_.SetText(TText::Won1, std::to_string(Gracz1.Won));
+    effects_.SetText(TText::Won2, std::to_string(Gracz2.Won));
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "core/board.h"
+#include "core/effects.h"
+#include "core/fours.h"
+#include "core/messages.h"
+#include "core/player.h"
+
+#include <cstdint>
+#include <functional>
+
+// Yields 0 (player 1 begins) or 1 (player 2 begins).
+using FirstPlayerSource = std::function<int()>;
+
+// Equal odds, from a generator reseeded from the clock at every call.
+FirstPlayerSource ClockCoin();
+
+inline constexpr std::int32_t MinGames = 1;
+inline constexpr std::int32_t MaxGames = 999;
+
+// The game state and the flow of games and series. It changes the main
+// window only through its effects.
+class TGame {
+public:
+    explicit TGame(GameEffects& effects, FirstPlayerSource firstPlayer = ClockCoin());
+
+    // The players and the series settings; the new-game dialog writes them
+    // before it calls StartSeries.
+    TGracz Gracz1;
+    TGracz Gracz2;
+    bool Tournament = false;
+    std::int32_t TournamentGames = 0;
+
+    void InstallDefaultPlayers();
+
+    void StartSeries();
+    void StartGame();
+    // A click on a column button: drops the current player's disc into
+    // column 1..7 and runs the after-move sequence. Ignored while no game
+    // runs or when the column is full.
+    void Drop(int column);
+
+    const TBoard& Board() const { return board_; }
+    const TGracz& Teraz() const { return teraz_; }
+    int CurrentPlayer() const { return current_; }
+    bool GameOver() const { return gameOver_; }
+    bool IsDraw() const { return isDraw_; }
+    bool Playing() const { return started_ && !gameOver_; }
+    // Games still to play in the tournament after the current one.
+    std::int32_t GamesLeft() const { return gamesLeft_; }
+
+private:
+    void AfterMove();
+    void NextTurn();
+    void EndGame();
+    void EndTournament();
+    void SetCurrent(int player);
+    void ShowScores();
+
+    const TGracz& Player(int number) const { return number == 1 ? Gracz1 : Gracz2; }
+    TGracz& Player(int number) { return number == 1 ? Gracz1 : Gracz2; }
+
+    GameEffects& effects_;
+    FirstPlayerSource firstPlayer_;
+
+    TBoard board_;
+    TGracz teraz_;
+    // Turns are kept by player number, so two players of the same name
+    // still keep their own discs and scores.
+    int current_ = 1;
+    bool gameOver_ = false;
+    bool isDraw_ = false;
+    bool started_ = false;
+    std::int32_t gamesLeft_ = 0;
+};
