@@ -1,0 +1,5 @@
+#include "ui/dialogs/Modul3.h"
+
+TInfoFrm::TInfoFrm(QWidget* parent) : QDialog(parent)
+{
+}
