@@ -1,0 +1,88 @@
+#include "ui/controls/ImagePlus.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TImagePlus::TImagePlus(QWidget* parent) : QWidget(parent)
+{
+    canvas_.OnChange = [this] { update(); };
+}
+
+TCanvas& TImagePlus::Canvas()
+{
+    if (picture_.isNull()) {
+        picture_ = QImage(size(), QImage::Format_RGB32);
+        picture_.fill(Qt::white);
+    }
+    return canvas_;
+}
+
+void TImagePlus::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_);
+}
+
+void TImagePlus::enterEvent(QEnterEvent*)
+{
+    Notify(EnterImage, OnMouseEnter);
+}
+
+void TImagePlus::leaveEvent(QEvent*)
+{
+    // A double click needs its first press on this control.
+    mayDoubleClick_ = false;
+    Notify(LeaveImage, OnMouseLeave);
+}
+
+void TImagePlus::Notify(const QString& imageFile, const TNotifyEvent& handler)
+{
+    // A file that cannot be read leaves the picture as it is.
+    if (!imageFile.isEmpty()) {
+        if (QImage loaded(imageFile); !loaded.isNull()) {
+            picture_ = loaded.convertToFormat(QImage::Format_RGB32);
+            update();
+        }
+    }
+    if (handler)
+        handler(this);
+}
+
+void TImagePlus::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    pressed_ = true;
+    mayDoubleClick_ = true;
+    swallowRelease_ = false;
+}
+
+void TImagePlus::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    const bool click = pressed_ && !swallowRelease_ && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    swallowRelease_ = false;
+    if (click && OnClick)
+        OnClick(this);
+}
+
+// Qt sends press, release, double click, release. A double click event that
+// is this control's first (the control that took the first click has gone)
+// counts as a plain press.
+void TImagePlus::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (!mayDoubleClick_) {
+        mousePressEvent(event);
+        return;
+    }
+    mayDoubleClick_ = false;
+    swallowRelease_ = true;
+    if (OnDblClick)
+        OnDblClick(this);
+}

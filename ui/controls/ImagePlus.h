@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ui/controls/Canvas.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class TImagePlus;
+using TNotifyEvent = std::function<void(TImagePlus* sender)>;
+
+// A picture control that tells its owner when the pointer enters or leaves
+// it. The picture is drawn through the canvas and shown as drawn; a repaint
+// only copies it to the screen.
+class TImagePlus : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImagePlus(QWidget* parent);
+
+    // Picture files loaded when the pointer enters or leaves; empty for none.
+    QString EnterImage;
+    QString LeaveImage;
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TNotifyEvent OnMouseEnter;
+    TNotifyEvent OnMouseLeave;
+
+    // Creates the picture at the control's current size on first use.
+    TCanvas& Canvas();
+    const QImage& Picture() const { return picture_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void Notify(const QString& imageFile, const TNotifyEvent& handler);
+
+    QImage picture_;
+    TCanvas canvas_{picture_};
+    // The left button went down on this control and has not come up yet.
+    bool pressed_ = false;
+    // This control took the press that a double click event may follow.
+    bool mayDoubleClick_ = false;
+    // The release that ends a double click is not a click.
+    bool swallowRelease_ = false;
+};

@@ -1,0 +1,382 @@
+#include "ui/main/Modul1.h"
+
+#include "ui/controls/ImagePlus.h"
+#include "ui/dialogs/Modul2.h"
+#include "ui/dialogs/Modul3.h"
+#include "ui/main/Shape.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QShowEvent>
+#include <QToolButton>
+
+namespace {
+
+const QColor WindowColor{82, 151, 226};
+const QColor WhiteColor{255, 255, 255};
+const QSize CompactOuterSize{540, 390};
+
+QFont PixelFont(const QString& family, int pixels, bool bold = false, bool italic = false)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QFont WithPixelSize(QFont font, int pixels)
+{
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFont WithPointSize(QFont font, int points)
+{
+    font.setPointSize(points);
+    return font;
+}
+
+void SetTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+void Name(QWidget* widget, const QString& name, const QString& accessibleName)
+{
+    widget->setObjectName(name);
+    widget->setAccessibleName(accessibleName);
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& accessibleName,
+                  const QString& text, QPoint pos, const QFont& font)
+{
+    auto* label = new QLabel(text, parent);
+    Name(label, name, accessibleName);
+    label->setFont(font);
+    label->move(pos);
+    label->adjustSize();
+    return label;
+}
+
+QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& accessibleName,
+                        const QString& text, const QRect& geometry, const QFont& font)
+{
+    auto* button = new QToolButton(parent);
+    Name(button, name, accessibleName);
+    button->setText(text);
+    button->setFont(font);
+    button->setGeometry(geometry);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+// A label keeps its left-top corner and takes the size of its text.
+void PlaceLabel(QLabel* label, QPoint pos, int pixels)
+{
+    label->setFont(WithPixelSize(label->font(), pixels));
+    label->move(pos);
+    label->adjustSize();
+}
+
+const char* ColourName(std::uint8_t value)
+{
+    return value == RedDisc ? "czerwony" : "żółty";
+}
+
+} // namespace
+
+bool IsScreen(int w, int h)
+{
+    return QGuiApplication::primaryScreen()->geometry().size() == QSize(w, h);
+}
+
+TForm1::TForm1(FirstPlayerSource firstPlayer) : game_(*this, std::move(firstPlayer))
+{
+    CreateControls();
+    FormCreate();
+}
+
+void TForm1::CreateControls()
+{
+    setObjectName("Form1");
+    setAccessibleName("Morvane");
+    setWindowTitle("Morvane v.0.8");
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setFont(PixelFont("Arial", 21));
+    setAutoFillBackground(true);
+    SetTextColor(this, QPalette::Window, WindowColor);
+
+    const QString serif = "Times New Roman";
+
+    Tlo = new TShape(TShape::TKind::Rectangle, this);
+    Name(Tlo, "Tlo", "Tło");
+    Tlo->setGeometry(0, 0, 722, 130);
+
+    // Only its lower right corner shows, behind the close and info buttons.
+    Shape1 = new TShape(TShape::TKind::RoundRect, this);
+    Name(Shape1, "Shape1", "Tło przycisków");
+    Shape1->setGeometry(-105, -105, 181, 149);
+    Shape1->SetColors(BlackColor, WhiteColor);
+
+    Img = new TImagePlus(this);
+    Name(Img, "Img", "Plansza");
+    Img->setGeometry(0, 112, 722, 700);
+
+    const std::array<int, Columns> columnLeft{14, 118, 214, 310, 418, 518, 618};
+    for (int n = 1; n <= Columns; ++n) {
+        TImagePlus* button = new TImagePlus(this);
+        Name(button, QString("D%1").arg(n), QString("Kolumna %1").arg(n));
+        button->setGeometry(columnLeft[n - 1], 64, 82, 50);
+        button->OnClick = [this, n](TImagePlus*) { DClick(n); };
+        button->OnDblClick = button->OnClick;
+        button->OnMouseEnter = [this](TImagePlus* sender) { DMouseEnter(sender); };
+        button->OnMouseLeave = [this](TImagePlus* sender) { DMouseLeave(sender); };
+        D[n - 1] = button;
+    }
+
+    const QFont buttonFont = PixelFont(serif, 43, true);
+    SpeedButton2 = MakeButton(this, "SpeedButton2", "Nowa gra", "Nowa gra", {736, 677, 273, 53}, buttonFont);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+
+    Mes = MakeLabel(this, "Mes", "Komunikat", "", {736, 448}, PixelFont(serif, 27));
+    SetTextColor(Mes, QPalette::WindowText, RedColor);
+
+    NextGame = MakeButton(this, "NextGame", "Następna gra", "Następna gra", {736, 605, 273, 61}, buttonFont);
+    NextGame->setEnabled(false);
+    connect(NextGame, &QToolButton::clicked, this, &TForm1::NextGameClick);
+
+    CloseB = MakeButton(this, "CloseB", "Zamknij grę", "×", {2, 8, 33, 28}, PixelFont("Arial", 43, true));
+    CloseB->setToolTip("Zamknij grę.");
+    SetTextColor(CloseB, QPalette::ButtonText, WhiteColor);
+    connect(CloseB, &QToolButton::clicked, this, &TForm1::CloseBClick);
+
+    InfoB = MakeButton(this, "InfoB", "Informacje", "i", {34, 8, 33, 28}, PixelFont(serif, 27, true, true));
+    InfoB->setToolTip("Informacje...");
+    SetTextColor(InfoB, QPalette::ButtonText, WhiteColor);
+    connect(InfoB, &QToolButton::clicked, this, &TForm1::InfoBClick);
+
+    const QFont labelFont = PixelFont(serif, 27);
+    Player1 = new QGroupBox("Gracz 1", this);
+    Name(Player1, "Player1", "Gracz 1");
+    Player1->setFont(PixelFont(serif, 21));
+    Player1->setGeometry(736, 16, 257, 146);
+    Label3 = MakeLabel(Player1, "Label3", "Wygranych", "Wygranych: ", {16, 96}, labelFont);
+    Won1 = MakeLabel(Player1, "Won1", "Wygrane gracza 1", "0", {160, 96}, labelFont);
+    Label5 = MakeLabel(Player1, "Label5", "Kolor", "Kolor:", {16, 48}, labelFont);
+    Kolor1 = MakeLabel(Player1, "Kolor1", "Kolor gracza 1", "Czerwony", {96, 48}, labelFont);
+    SetTextColor(Kolor1, QPalette::WindowText, RedColor);
+
+    Player2 = new QGroupBox("Gracz 2", this);
+    Name(Player2, "Player2", "Gracz 2");
+    Player2->setFont(PixelFont(serif, 21));
+    Player2->setGeometry(736, 192, 257, 146);
+    Label2 = MakeLabel(Player2, "Label2", "Wygranych", "Wygranych:", {16, 96}, labelFont);
+    Won2 = MakeLabel(Player2, "Won2", "Wygrane gracza 2", "0", {160, 96}, labelFont);
+    Label4 = MakeLabel(Player2, "Label4", "Kolor", "Kolor:", {16, 48}, labelFont);
+    Kolor2 = MakeLabel(Player2, "Kolor2", "Kolor gracza 2", "Żółty", {96, 48}, labelFont);
+    SetTextColor(Kolor2, QPalette::WindowText, YellowColor);
+
+    ToEnd = new QLineEdit("0", this);
+    Name(ToEnd, "ToEnd", "Do końca turnieju zostało");
+    ToEnd->setGeometry(736, 384, 249, 32);
+    ToEnd->setReadOnly(true);
+    ToEnd->setEnabled(false);
+    ToEndLabel = MakeLabel(this, "ToEndLabel", "Do końca turnieju zostało", "Do końca turnieju zostało:",
+                           {736, 0}, font());
+    ToEndLabel->setBuddy(ToEnd);
+    ToEndLabel->setEnabled(false);
+    ToEndLabel->move(736, ToEnd->y() - 3 - ToEndLabel->height());
+}
+
+void TForm1::CompactLayout()
+{
+    compact_ = true;
+    sizes_ = CompactSizes;
+    setWindowFlags(Qt::Window);
+    setFixedSize(CompactOuterSize);
+
+    Tlo->resize(361, 65);
+    Img->setGeometry(0, 56, 361, 309);
+    const std::array<int, Columns> columnLeft{11, 59, 107, 159, 209, 259, 309};
+    for (int n = 0; n < Columns; ++n)
+        D[n]->setGeometry(columnLeft[n], 32, 41, 25);
+
+    SpeedButton2->setGeometry(368, 312, 153, 41);
+    SpeedButton2->setFont(WithPixelSize(SpeedButton2->font(), 24));
+    PlaceLabel(Mes, {368, 224}, 13);
+    NextGame->setGeometry(368, 264, 153, 41);
+    NextGame->setFont(WithPixelSize(NextGame->font(), 24));
+
+    for (QGroupBox* box : {Player1, Player2})
+        box->setFont(WithPixelSize(box->font(), 11));
+    Player1->setGeometry(368, 8, 153, 73);
+    Player2->setGeometry(368, 96, 153, 73);
+    for (QLabel* label : {Label3, Label2})
+        PlaceLabel(label, {8, 48}, 13);
+    for (QLabel* label : {Won1, Won2})
+        PlaceLabel(label, {80, 48}, 13);
+    for (QLabel* label : {Label5, Label4})
+        PlaceLabel(label, {8, 24}, 13);
+    for (QLabel* label : {Kolor1, Kolor2})
+        PlaceLabel(label, {48, 24}, 13);
+
+    ToEnd->setFont(WithPointSize(ToEnd->font(), 8));
+    ToEnd->setGeometry(368, 192, 153, 21);
+    ToEndLabel->setFont(WithPointSize(ToEndLabel->font(), 8));
+    ToEndLabel->adjustSize();
+    ToEndLabel->move(368, ToEnd->y() - 3 - ToEndLabel->height());
+
+    CloseB->hide();
+    InfoB->hide();
+    Shape1->hide();
+}
+
+void TForm1::FormCreate()
+{
+    // The layout comes first: the pictures are made at their final sizes.
+    if (IsScreen(1024, 768))
+        setGeometry(QGuiApplication::primaryScreen()->geometry());
+    else
+        CompactLayout();
+
+    DrawBackground(*Img);
+    for (TImagePlus* button : D)
+        PaintColumnButton(ColumnGrey, *button);
+    Tlo->SetColors(BlackColor, BlackColor);
+    game_.InstallDefaultPlayers();
+    SetText(TText::Player1, game_.Gracz1.Name);
+    SetText(TText::Player2, game_.Gracz2.Name);
+    SetText(TText::Mes, StartNewGameText);
+    DrawBoard();
+    ShowColumns(false);
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The compact size is the outer one; a window manager's frame comes off it.
+    if (compact_ && !event->spontaneous())
+        setFixedSize(CompactOuterSize - (frameGeometry().size() - size()));
+}
+
+void TForm1::SetText(TText which, const std::string& text)
+{
+    QString value = QString::fromStdString(text);
+    value.replace(QChar(CR), QChar('\n'));
+    QLabel* label = nullptr;
+    switch (which) {
+    case TText::Mes:
+        label = Mes;
+        break;
+    case TText::Won1:
+        label = Won1;
+        break;
+    case TText::Won2:
+        label = Won2;
+        break;
+    case TText::ToEnd:
+        ToEnd->setText(value);
+        return;
+    case TText::Player1:
+        Player1->setTitle(value);
+        return;
+    case TText::Player2:
+        Player2->setTitle(value);
+        return;
+    }
+    label->setText(value);
+    label->setAccessibleDescription(value);
+    label->adjustSize();
+}
+
+void TForm1::SetEnabled(TSwitch which, bool enabled)
+{
+    if (which == TSwitch::NextGame) {
+        NextGame->setEnabled(enabled);
+    } else {
+        ToEnd->setEnabled(enabled);
+        ToEndLabel->setEnabled(enabled);
+    }
+}
+
+void TForm1::ShowColumns(bool visible)
+{
+    for (TImagePlus* button : D)
+        button->setVisible(visible);
+}
+
+void TForm1::DrawBoard()
+{
+    const TBoard& board = game_.Board();
+    for (int n = 1; n <= Columns; ++n)
+        D[n - 1]->setVisible(!board.ColumnFull(n));
+    DrawCells(Img->Canvas(), board, sizes_.CellSize);
+    DescribeBoard();
+}
+
+void TForm1::DrawWinMarks()
+{
+    ::DrawWinMarks(Img->Canvas(), game_.Board(), sizes_);
+    DescribeBoard();
+}
+
+// What a screen reader says of the board: each column's discs from the bottom.
+void TForm1::DescribeBoard()
+{
+    const TBoard& board = game_.Board();
+    QStringList columns;
+    for (int x = 1; x <= Columns; ++x) {
+        QStringList discs;
+        for (int y = 1; y <= board.ColHeight(x); ++y) {
+            const std::uint8_t value = board.Cell(x, y);
+            if (value == WinMark)
+                discs << QString("%1 w czwórce").arg(ColourName(static_cast<std::uint8_t>(game_.CurrentPlayer())));
+            else
+                discs << ColourName(value);
+        }
+        columns << QString("Kolumna %1: %2").arg(x).arg(discs.isEmpty() ? "pusta" : discs.join(", "));
+    }
+    Img->setAccessibleDescription(columns.join("; ") + ".");
+}
+
+void TForm1::DClick(int column)
+{
+    game_.Drop(column);
+}
+
+void TForm1::DMouseEnter(TImagePlus* sender)
+{
+    PaintColumnButton(RedColor, *sender);
+}
+
+void TForm1::DMouseLeave(TImagePlus* sender)
+{
+    PaintColumnButton(ColumnGrey, *sender);
+}
+
+void TForm1::SpeedButton2Click()
+{
+    TNewG(game_, this).exec();
+}
+
+void TForm1::NextGameClick()
+{
+    game_.StartGame();
+}
+
+void TForm1::CloseBClick()
+{
+    QApplication::quit();
+}
+
+void TForm1::InfoBClick()
+{
+    TInfoFrm(this).exec();
+}

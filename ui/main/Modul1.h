@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/effects.h"
+#include "core/game.h"
+#include "ui/main/Drawing.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+class TImagePlus;
+class TShape;
+
+// The main window: the board with its column buttons, the players' boxes,
+// the messages and the buttons for a new series, the next game, the info
+// box and closing. It owns the game and is the game's only view.
+class TForm1 : public QWidget, public GameEffects {
+    Q_OBJECT
+public:
+    explicit TForm1(FirstPlayerSource firstPlayer = ClockCoin());
+
+    TGame& Game() { return game_; }
+    TDrawingSizes DrawingSizes() const { return sizes_; }
+
+    void SetText(TText which, const std::string& text) override;
+    void SetEnabled(TSwitch which, bool enabled) override;
+    void ShowColumns(bool visible) override;
+    void DrawBoard() override;
+    void DrawWinMarks() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateControls();
+    void CompactLayout();
+    void FormCreate();
+    void DescribeBoard();
+
+    void DClick(int column);
+    void DMouseEnter(TImagePlus* sender);
+    void DMouseLeave(TImagePlus* sender);
+    void SpeedButton2Click();
+    void NextGameClick();
+    void CloseBClick();
+    void InfoBClick();
+
+    TGame game_;
+    TDrawingSizes sizes_ = FullSizes;
+    bool compact_ = false;
+
+    TShape* Tlo = nullptr;
+    TShape* Shape1 = nullptr;
+    TImagePlus* Img = nullptr;
+    std::array<TImagePlus*, Columns> D{};
+    QToolButton* SpeedButton2 = nullptr;
+    QLabel* Mes = nullptr;
+    QToolButton* NextGame = nullptr;
+    QToolButton* CloseB = nullptr;
+    QToolButton* InfoB = nullptr;
+    QGroupBox* Player1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Won1 = nullptr;
+    QLabel* Label5 = nullptr;
+    QLabel* Kolor1 = nullptr;
+    QGroupBox* Player2 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Won2 = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Kolor2 = nullptr;
+    QLineEdit* ToEnd = nullptr;
+    QLabel* ToEndLabel = nullptr;
+};
+
+// The screen is exactly w by h pixels.
+bool IsScreen(int w, int h);
