@@ -1,0 +1,158 @@
+#!/usr/bin/python3
+"""The new-game dialog and the info box on a real X server, and tournaments played to the end.
+
+Usage: dialogs.py PROGRAM WIDTHxHEIGHT
+
+Exact texts of the labels are checked in-process; here the texts that a person
+can select are read back through the X selections, and the message label is
+checked by the lines of red text it shows.
+"""
+
+import sys
+
+from layout import (FULL, Layout, Player, board_is_empty, buttons, buttons_are,
+                    open_dialog, same_region, text_height)
+from xharness import BLACK, GREY, MONEY_GREEN, RED, YELLOW, Session, main
+
+PANEL_GREEN = (145, 193, 145)
+STATUS_GREEN = (218, 235, 218)
+
+
+def field_text(s, point):
+    """The whole text of the line edit at point, copied by the keyboard."""
+    s.click(*point)
+    s.key("ctrl+a", "ctrl+c")
+    return s.selection("clipboard")
+
+
+def replace_text(s, point, text):
+    s.click(*point)
+    s.key("ctrl+a")
+    s.type(text)
+
+
+def countdown(s, layout):
+    """The countdown's text, selected with a triple click as a person would copy it."""
+    s.click(*layout.centre(layout.to_end), repeat=3)
+    return s.selection("primary").strip()
+
+
+def check_dialog_layout(s, layout, dialog):
+    main_left, main_top = layout.at(0, 0)
+    main_w, main_h = layout.window_size
+    expected = (main_left + (main_w - 342) // 2, main_top + (main_h - 186) // 2)
+    s.expect(abs(dialog.left - expected[0]) <= 1 and abs(dialog.top - expected[1]) <= 1,
+           f"dialog at {dialog.left},{dialog.top}, not centred on the main window {expected}")
+    shot = s.shot()
+    s.expect(shot.pixel(dialog.left + 8 + 200, dialog.top + 72 + 45) == PANEL_GREEN,
+           "mode panel not green")
+    s.expect(shot.pixel(dialog.left + 3, dialog.top + 150) == MONEY_GREEN, "dialog not money green")
+    s.expect(shot.pixel(dialog.left + 330, dialog.top + 176) == STATUS_GREEN,
+           "status bar missing or not pale green")
+
+
+def set_up_tournament(s, dialog, games):
+    s.click(*dialog.tournament())
+    s.click(*dialog.games())
+    s.key("End", "BackSpace", "BackSpace", "BackSpace")
+    s.type(str(games))
+
+
+def check_first_series(s, layout):
+    """Polish names, a "K", a tournament of 5 started with Alt+R, a game won by player 1."""
+    before = s.shot()
+    dialog = open_dialog(s, layout)
+    check_dialog_layout(s, layout, dialog)
+    s.save("dialog")
+    replace_text(s, dialog.name(1), "Żaneta")
+    replace_text(s, dialog.gender(1), "k")
+    replace_text(s, dialog.name(2), "Łukasz")
+    replace_text(s, dialog.gender(2), "m")
+    set_up_tournament(s, dialog, 5)
+    s.save("dialog-filled")
+    s.expect(field_text(s, dialog.name(1)) == "Żaneta", "player 1's name typed wrong")
+    s.expect(field_text(s, dialog.name(2)) == "Łukasz", "player 2's name typed wrong")
+    s.expect(field_text(s, dialog.gender(1)) == "K", "a typed 'k' did not become 'K'")
+    s.expect(field_text(s, dialog.gender(2)) == "M", "a typed 'm' did not become 'M'")
+    s.key("alt+r")
+    s.wait_no_window("Nowa gra")
+    started = s.wait_for("a new game", lambda shot: board_is_empty(shot, layout)
+                         and buttons_are(GREY)(shot, layout))
+    s.save("tournament", started)
+    s.expect(countdown(s, layout) == "4", "a tournament of 5 does not show 4 games left")
+    for box in (layout.player1, layout.player2):
+        s.expect(not same_region(before, started, (*layout.at(*box[:2]), *box[2:])),
+               "a player box still shows the old name")
+
+    one_line = text_height(started, layout)
+    won = Player(s, layout).win_for(RED)
+    s.save("won-by-1", won)
+    s.expect(buttons(won, layout) == [BLACK] * 7, "column buttons left after the win")
+    two_lines = text_height(won, layout)
+    s.expect(two_lines > 1.4 * one_line,
+           f"the win message is {two_lines} px high against {one_line} px of one line")
+    s.expect(countdown(s, layout) == "3", "the countdown did not drop to 3")
+
+
+def check_next_game_disabled(s, layout, final):
+    """A click on "Następna gra" after the tournament leaves the board as it is."""
+    s.click(*layout.centre(layout.next_game))
+    # The dialog opens only after the click before it has been handled.
+    dialog = open_dialog(s, layout)
+    s.click(*dialog.cancel())
+    s.wait_no_window("Nowa gra")
+    x, y = layout.at(0, layout.board_top)
+    board = (x, y, layout.board_width, 6 * layout.cell)
+    s.wait_for("the finished board shown again", lambda shot: same_region(final, shot, board))
+
+
+def check_tournament_of_two(s, layout):
+    """Two games, one won by each player: the tournament ends and no next game starts."""
+    dialog = open_dialog(s, layout)
+    set_up_tournament(s, dialog, 2)
+    s.click(*dialog.start())
+    s.wait_no_window("Nowa gra")
+    s.wait_for("a new game", lambda shot: board_is_empty(shot, layout))
+    s.expect(countdown(s, layout) == "1", "a tournament of 2 does not show 1 game left")
+
+    player = Player(s, layout)
+    player.win_for(YELLOW)
+    s.expect(countdown(s, layout) == "0", "the countdown did not drop to 0")
+    s.click(*layout.centre(layout.next_game))
+    s.wait_for("the second game", lambda shot: board_is_empty(shot, layout)
+               and buttons_are(GREY)(shot, layout))
+    player.new_game()
+    final = player.win_for(RED)
+    s.save("tournament-over", final)
+
+    check_next_game_disabled(s, layout, final)
+    s.expect(countdown(s, layout) == "0", "the countdown moved after the tournament")
+
+
+def check_info_box(s, layout):
+    s.click(*layout.at(34 + 16, 8 + 14))
+    window = s.wait_window("Info...")
+    left, top, width, height = s.geometry(window)
+    s.expect((width, height) == (254, 265), f"info box is {width}x{height}")
+    s.expect(abs(left - (1024 - 254) // 2) <= 1 and abs(top - (768 - 265) // 2) <= 1,
+           f"info box at {left},{top}, not centred")
+    s.save("info", s.wait_pixel("the info box painted", left + 3, top + 3, BLACK))
+    s.key("Return")
+    s.wait_no_window("Info...")
+
+
+def test(program, width, height):
+    name = "dialogs-full" if (width, height) == FULL else "dialogs-compact"
+    with Session(program, width, height, name) as s:
+        window = s.wait_window("Morvane v.0.8")
+        left, top, _, _ = s.geometry(window)
+        layout = Layout((width, height), left, top)
+        s.wait_for("the empty board", lambda shot: board_is_empty(shot, layout))
+        check_first_series(s, layout)
+        check_tournament_of_two(s, layout)
+        if layout.full:
+            check_info_box(s, layout)
+
+
+if __name__ == "__main__":
+    sys.exit(main(test, sys.argv))

@@ -1,0 +1,190 @@
+"""Where the main window's controls are in each layout, and board play by pointer."""
+
+from xharness import BLACK, GREY, MONEY_GREEN, RED, SILVER, YELLOW, Failure
+
+FULL = (1024, 768)
+
+
+class Layout:
+    """Screen points of the main window's controls; (left, top) is its client origin."""
+
+    def __init__(self, screen, left, top):
+        self.full = screen == FULL
+        self.left, self.top = left, top
+        if self.full:
+            self.cell, self.board_top = 100, 112
+            self.buttons = [(x, 64, 82, 50) for x in (14, 118, 214, 310, 418, 518, 618)]
+            self.new_game = (736, 677, 273, 53)
+            self.next_game = (736, 605, 273, 61)
+            self.to_end = (736, 384, 249, 32)
+            self.mes_area = (736, 440, 1024, 600)
+            self.player1, self.player2 = (736, 16, 257, 40), (736, 192, 257, 40)
+            self.board_width, self.window_size = 722, FULL
+            self.above_buttons = (400, 30)
+        else:
+            self.cell, self.board_top = 50, 56
+            self.buttons = [(x, 32, 41, 25) for x in (11, 59, 107, 159, 209, 259, 309)]
+            self.new_game = (368, 312, 153, 41)
+            self.next_game = (368, 264, 153, 41)
+            self.to_end = (368, 192, 153, 21)
+            self.mes_area = (368, 218, 540, 262)
+            self.player1, self.player2 = (368, 8, 153, 20), (368, 96, 153, 20)
+            self.board_width, self.window_size = 361, (540, 390)
+            self.above_buttons = (200, 12)
+
+    def at(self, x, y):
+        return self.left + x, self.top + y
+
+    def centre(self, box, dx=0):
+        x, y, w, h = box
+        return self.at(x + w // 2 + dx, y + h // 2)
+
+    def button(self, column, dx=0):
+        return self.centre(self.buttons[column - 1], dx)
+
+    def _cell_box(self, column, row):
+        k = 6 - row
+        return ((column - 1) * self.cell + 9, self.board_top + k * self.cell + 10)
+
+    def dot(self, column, row):
+        """Middle of the disc, where a winning dot lies."""
+        x, y = self._cell_box(column, row)
+        return self.at(x + (self.cell - 9) // 2, y + (self.cell - 10) // 2)
+
+    def disc(self, column, row):
+        """A point of the disc left of any dot."""
+        x, y = self._cell_box(column, row)
+        return self.at(x + 5, y + (self.cell - 10) // 2)
+
+    def gap(self, column, row):
+        """A point of the black board between a disc and its left neighbour."""
+        x, y = self._cell_box(column, row)
+        return self.at(x - 5, y + (self.cell - 10) // 2)
+
+
+def cells(shot, layout):
+    """{(column, row): colour} of the whole board, read left of the dots."""
+    return {(c, r): shot.pixel(*layout.disc(c, r)) for c in range(1, 8) for r in range(1, 7)}
+
+
+def buttons(shot, layout):
+    return [shot.pixel(*layout.button(n)) for n in range(1, 8)]
+
+
+def board_is_empty(shot, layout):
+    return all(v == SILVER for v in cells(shot, layout).values())
+
+
+def buttons_are(colour):
+    return lambda shot, layout: all(b == colour for b in buttons(shot, layout))
+
+
+def red_rows(shot, box):
+    """Rows of the message area holding red text."""
+    left, top, right, bottom = box
+    return shot.rows(left, top, right, bottom, lambda p: p[0] > 150 and p[1] < 100 and p[2] < 120)
+
+
+def text_height(shot, layout):
+    x0, y0 = layout.at(*layout.mes_area[:2])
+    x1, y1 = layout.at(*layout.mes_area[2:])
+    rows = red_rows(shot, (x0, y0, x1, y1))
+    if not rows:
+        raise Failure("no red message text found")
+    return rows[-1] - rows[0] + 1
+
+
+class Player:
+    """Drops discs by clicking column buttons and follows the board on screen."""
+
+    def __init__(self, session, layout):
+        self.s, self.layout = session, layout
+        self.heights = [0] * 8
+        self.clicks = 0
+
+    def new_game(self):
+        self.heights = [0] * 8
+
+    def drop(self, column):
+        """Clicks the column's button and returns the colour of the disc that lands."""
+        row = self.heights[column] + 1
+        # Successive clicks land a few pixels apart so that none of them is a double click.
+        self.clicks += 1
+        self.s.click(*self.layout.button(column, dx=8 if self.clicks % 2 else -8))
+        point = self.layout.disc(column, row)
+        shot = self.s.wait_for(f"a disc in column {column}, row {row}",
+                               lambda s: s.pixel(*point) in (RED, YELLOW))
+        self.heights[column] = row
+        return shot.pixel(*point)
+
+    def win_for(self, colour):
+        """Plays a game to a vertical four of the given colour in column 1; returns the last shot."""
+        # The first player is drawn at random: the first disc shows who it is.
+        mover = self.drop(7)
+        losing_columns = [2, 3, 2, 3]
+        while self.heights[1] < 4:
+            mover = YELLOW if mover == RED else RED
+            if mover == colour:
+                landed = self.drop(1)
+            else:
+                landed = self.drop(losing_columns.pop(0))
+            if landed != mover:
+                raise Failure(f"expected a {mover} disc, got {landed}")
+        return self.s.wait_for("the winning dots", lambda s: all(
+            s.pixel(*self.layout.dot(1, row)) == BLACK for row in range(1, 5)))
+
+
+def same_region(a, b, box):
+    x, y, w, h = box
+    return all(a.pixel(x + i, y + j) == b.pixel(x + i, y + j) for j in range(h) for i in range(w))
+
+
+
+class Dialog:
+    """Screen points of the new-game dialog's controls; (left, top) is its client origin."""
+
+    SIZE = (342, 186)
+
+    def __init__(self, left, top):
+        self.left, self.top = left, top
+
+    def centre(self, x, y, w, h):
+        return self.left + x + w // 2, self.top + y + h // 2
+
+    def start(self):
+        return self.centre(176, 136, 161, 22)
+
+    def cancel(self):
+        return self.centre(8, 136, 161, 22)
+
+    def name(self, player):
+        return self.centre(16 if player == 1 else 176, 32, 121, 21)
+
+    def gender(self, player):
+        return self.centre(144 if player == 1 else 304, 32, 17, 21)
+
+    def tournament(self):
+        return self.centre(24, 104, 57, 17)
+
+    def games(self):
+        return self.centre(264, 96, 49, 22)
+
+
+def open_dialog(session, layout):
+    session.click(*layout.centre(layout.new_game))
+    window = session.wait_window("Nowa gra")
+    left, top, width, height = session.geometry(window)
+    if (width, height) != Dialog.SIZE:
+        raise Failure(f"the dialog's client size is {width}x{height}, not 342x186")
+    dialog = Dialog(left, top)
+    session.wait_pixel("the dialog painted", left + 3, top + 3, MONEY_GREEN)
+    return dialog
+
+
+def start_series(session, layout):
+    """Opens the dialog and starts a series with its settings as they are."""
+    dialog = open_dialog(session, layout)
+    session.click(*dialog.start())
+    session.wait_no_window("Nowa gra")
+    return session.wait_for("a new game", lambda s: board_is_empty(s, layout)
+                            and buttons_are(GREY)(s, layout))

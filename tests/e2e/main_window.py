@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+"""The main window on a real X server: layout by screen size, hover, double click.
+
+Usage: main_window.py PROGRAM WIDTHxHEIGHT
+"""
+
+import sys
+
+from layout import (FULL, Layout, Player, board_is_empty, buttons, buttons_are, cells,
+                    start_series)
+from xharness import (BLACK, GREY, RED, SILVER, WHITE, WINDOW_BLUE, YELLOW, Failure,
+                      Session, main)
+
+
+def check_start_layout(s, width, height):
+    """The window's place and the picture of the board before any series."""
+    window = s.wait_window("Morvane v.0.8")
+    left, top, w, h = s.geometry(window)
+    layout = Layout((width, height), left, top)
+    s.expect((w, h) == layout.window_size, f"window is {w}x{h}, expected {layout.window_size}")
+    if layout.full:
+        s.expect((left, top) == (0, 0), f"full window at {left},{top}, not covering the screen")
+    shot = s.wait_for("the empty board", lambda shot: board_is_empty(shot, layout))
+    s.save("start", shot)
+
+    for column, row in ((1, 1), (4, 3), (7, 6)):
+        s.expect(shot.pixel(*layout.gap(column, row)) == BLACK, "board background not black")
+    s.expect(buttons(shot, layout) == [BLACK] * 7, "column buttons shown before any series")
+    # Board picture's right edge: black inside, the window's blue just beyond.
+    edge = layout.board_width
+    s.expect(shot.pixel(*layout.at(edge - 1, 300 if layout.full else 150)) == BLACK,
+           "board narrower than expected")
+    s.expect(shot.pixel(*layout.at(edge + 3, 300 if layout.full else 150)) == WINDOW_BLUE,
+           "board wider than expected, or window not blue")
+    corner = layout.at(w - 5, h - 5)
+    s.expect(shot.pixel(*corner) == WINDOW_BLUE, f"window corner {corner} is {shot.pixel(*corner)}")
+    # The close and info buttons (white glyphs in the top-left corner) exist only full-screen.
+    glyphs = shot.count(*layout.at(0, 0), *layout.at(70, 40), lambda p: p == WHITE)
+    if layout.full:
+        s.expect(glyphs > 20, "no close and info buttons in the full layout")
+    else:
+        s.expect(glyphs == 0, "close or info button shown in the compact layout")
+    return layout
+
+
+def check_hover(s, layout):
+    s.move(*layout.button(3))
+    shot = s.wait_pixel("hovered button", *layout.button(3), RED)
+    s.expect(buttons(shot, layout) == [GREY, GREY, RED, GREY, GREY, GREY, GREY],
+           "only the button under the pointer turns red")
+    s.save("hover", shot)
+    s.move(*layout.at(*layout.above_buttons))
+    s.wait_for("all buttons grey after leaving", lambda shot: buttons_are(GREY)(shot, layout))
+
+
+def check_double_click(s, layout):
+    """One double click: two discs, one of each colour, and no third."""
+    s.click(*layout.button(5), repeat=2)
+    s.move(*layout.at(*layout.above_buttons))
+    # The leave of the button is handled after both clicks: a settled screen.
+    shot = s.wait_for("two discs and a grey button", lambda shot: buttons_are(GREY)(shot, layout)
+                      and shot.pixel(*layout.disc(5, 2)) != SILVER)
+    board = cells(shot, layout)
+    s.expect({board[(5, 1)], board[(5, 2)]} == {RED, YELLOW},
+           f"double click dropped {board[(5, 1)]} and {board[(5, 2)]}")
+    others = {cell for cell, colour in board.items() if colour != SILVER}
+    s.expect(others == {(5, 1), (5, 2)}, f"discs where none was dropped: {sorted(others)}")
+
+
+def check_vanishing_button(s, layout):
+    """A button filled away under the resting pointer comes back grey at the next game."""
+    player = Player(s, layout)
+    for _ in range(6):
+        player.drop(3)
+    shot = s.wait_pixel("button of the full column hidden", *layout.button(3), BLACK)
+    s.expect(buttons(shot, layout)[2:4] == [BLACK, GREY], "wrong button hidden")
+    s.click(*layout.centre(layout.next_game))
+    shot = s.wait_for("the next game", lambda shot: board_is_empty(shot, layout))
+    s.expect(buttons(shot, layout) == [GREY] * 7,
+           f"buttons at the next game: {buttons(shot, layout)}")
+
+
+def check_close_button(s, layout):
+    s.click(*layout.at(2 + 16, 8 + 14))
+    try:
+        code = s.app.wait(timeout=15)
+    except Exception:
+        raise Failure("the close button did not end the program")
+    s.expect(code == 0, f"the program ended with code {code}")
+
+
+def test(program, width, height):
+    name = "main-full" if (width, height) == FULL else "main-compact"
+    with Session(program, width, height, name) as s:
+        layout = check_start_layout(s, width, height)
+        s.save("game", start_series(s, layout))
+        check_hover(s, layout)
+        check_double_click(s, layout)
+        check_vanishing_button(s, layout)
+        if layout.full:
+            check_close_button(s, layout)
+
+
+if __name__ == "__main__":
+    sys.exit(main(test, sys.argv))

@@ -1,0 +1,258 @@
+"""Drives the real program on a private Xvfb screen.
+
+Every wait polls a condition with a deadline; nothing sleeps for a fixed time.
+The X server and the program die with the test process, also when CTest kills it.
+"""
+
+import ctypes
+import os
+import select
+import signal
+import subprocess
+import sys
+import time
+
+RED = (255, 0, 0)
+YELLOW = (255, 255, 0)
+SILVER = (192, 192, 192)
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+GREY = (121, 121, 121)
+WINDOW_BLUE = (82, 151, 226)
+MONEY_GREEN = (192, 220, 192)
+
+WAIT = 15.0  # seconds for any one condition; a failing test stays well within a minute
+
+PR_SET_PDEATHSIG = 1
+
+
+def _die_with_parent():
+    ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
+
+
+class Failure(AssertionError):
+    pass
+
+
+class Shot:
+    """A screenshot of the whole screen as RGB bytes."""
+
+    def __init__(self, ppm):
+        fields, pos = [], 0
+        while len(fields) < 4:
+            while ppm[pos:pos + 1].isspace():
+                pos += 1
+            if ppm[pos:pos + 1] == b"#":
+                pos = ppm.index(b"\n", pos)
+                continue
+            end = pos
+            while not ppm[end:end + 1].isspace():
+                end += 1
+            fields.append(ppm[pos:end])
+            pos = end
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise Failure(f"unexpected screenshot format {fields}")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.data = ppm[pos + 1:]
+        self.ppm = ppm
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])
+
+    def count(self, left, top, right, bottom, test):
+        """How many pixels of the box [left, right) x [top, bottom) pass test."""
+        return sum(1 for y in range(top, bottom) for x in range(left, right)
+                   if test(self.pixel(x, y)))
+
+    def rows(self, left, top, right, bottom, test):
+        """The rows of the box holding at least one pixel that passes test."""
+        return [y for y in range(top, bottom)
+                if any(test(self.pixel(x, y)) for x in range(left, right))]
+
+
+def near(colour, expected, tolerance=0):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+class Session:
+    """One Xvfb screen with the program running on it."""
+
+    def __init__(self, program, width, height, name):
+        self.name = name
+        self.width, self.height = width, height
+        self.server = None
+        self.app = None
+        self.problems = []
+        self._start_server()
+        self._start_program(program)
+
+    # --- lifetime ---------------------------------------------------------
+
+    def _start_server(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+             f"{self.width}x{self.height}x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=_die_with_parent)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + WAIT
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                os.close(read_end)
+                raise Failure("Xvfb did not report its display number")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        self.env.pop("WAYLAND_DISPLAY", None)
+
+    def _start_program(self, program):
+        self.log = open(f"{self.name}.log", "wb")
+        self.app = subprocess.Popen([program], env=self.env, stdout=self.log,
+                                    stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+
+    def close(self):
+        for proc in (self.app, self.server):
+            if proc and proc.poll() is None:
+                proc.kill()
+                proc.wait()
+        if self.app:
+            self.log.close()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, value, trace):
+        if kind is not None:
+            self._save_quietly("failure")
+        self.close()
+        if kind is None and self.problems:
+            raise Failure(f"{len(self.problems)} check(s) failed: " + "; ".join(self.problems))
+        return False
+
+    def _save_quietly(self, label):
+        try:
+            self.save(label)
+        except Exception as error:  # the screen may be gone already
+            print(f"no screenshot {label}: {error}", file=sys.stderr)
+
+    def expect(self, condition, message):
+        """A check that does not stop the test: the later steps still run and report."""
+        if not condition:
+            self.problems.append(message)
+            print(f"check failed: {message}", file=sys.stderr)
+            self._save_quietly(f"check{len(self.problems)}")
+
+    # --- X tools ----------------------------------------------------------
+
+    def run(self, *args, check=True, timeout=WAIT):
+        result = subprocess.run(list(args), env=self.env, capture_output=True, timeout=timeout)
+        if check and result.returncode != 0:
+            raise Failure(f"{' '.join(args)} failed: {result.stderr.decode(errors='replace')}")
+        return result.stdout.decode()
+
+    def xdotool(self, *args, check=True):
+        return self.run("xdotool", *map(str, args), check=check)
+
+    def shot(self):
+        return Shot(subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
+                                   capture_output=True, check=True, timeout=WAIT).stdout)
+
+    def save(self, label, shot=None):
+        """Keeps a screenshot as PNG next to the test's log, for people to look at."""
+        path = f"{self.name}-{label}.png"
+        subprocess.run(["/usr/bin/convert", "ppm:-", path],
+                       input=(shot or self.shot()).ppm, check=True, timeout=WAIT)
+        return path
+
+    def assert_running(self):
+        if self.app.poll() is not None:
+            raise Failure(f"the program ended with code {self.app.returncode}")
+
+    # --- waiting ----------------------------------------------------------
+
+    def wait_for(self, what, condition, timeout=WAIT):
+        """Polls condition(shot) on fresh screenshots until it holds; returns that shot."""
+        deadline = time.monotonic() + timeout
+        while True:
+            self.assert_running()
+            shot = self.shot()
+            if condition(shot):
+                return shot
+            if time.monotonic() > deadline:
+                self.save("timeout", shot)
+                raise Failure(f"timed out waiting for {what}")
+
+    def wait_pixel(self, what, x, y, colour, tolerance=0):
+        return self.wait_for(f"{what}: pixel ({x}, {y}) to be {colour}",
+                             lambda s: near(s.pixel(x, y), colour, tolerance))
+
+    def windows(self, title):
+        """Ids of the visible windows with exactly this title."""
+        out = self.xdotool("search", "--onlyvisible", "--name", f"^{title}$", check=False)
+        return [int(w) for w in out.split()]
+
+    def wait_window(self, title, timeout=WAIT):
+        deadline = time.monotonic() + timeout
+        while True:
+            self.assert_running()
+            found = self.windows(title)
+            if found:
+                return found[0]
+            if time.monotonic() > deadline:
+                raise Failure(f"no window '{title}' appeared")
+            time.sleep(0.05)  # polling interval of the condition, not a wait for the program
+
+    def wait_no_window(self, title, timeout=WAIT):
+        deadline = time.monotonic() + timeout
+        while self.windows(title):
+            self.assert_running()
+            if time.monotonic() > deadline:
+                raise Failure(f"window '{title}' did not close")
+            time.sleep(0.05)
+
+    def geometry(self, window):
+        """(left, top, width, height) of a window on the screen."""
+        values = dict(line.split("=") for line in
+                      self.xdotool("getwindowgeometry", "--shell", window).split())
+        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    # --- input ------------------------------------------------------------
+
+    def move(self, x, y):
+        self.xdotool("mousemove", "--sync", x, y)
+
+    def click(self, x, y, repeat=1):
+        self.move(x, y)
+        self.xdotool("click", "--repeat", repeat, "--delay", 60, 1)
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", 40, *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", 60, text)
+
+    def selection(self, which="primary"):
+        return self.run("xclip", "-o", "-selection", which, check=False)
+
+
+def main(test, argv):
+    """Runs test(program, width, height) from the command line: PROGRAM WIDTHxHEIGHT."""
+    if len(argv) != 3:
+        print(f"usage: {argv[0]} PROGRAM WIDTHxHEIGHT", file=sys.stderr)
+        return 2
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
+    width, height = map(int, argv[2].split("x"))
+    started = time.monotonic()
+    try:
+        test(argv[1], width, height)
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    print(f"passed in {time.monotonic() - started:.1f} s")
+    return 0
