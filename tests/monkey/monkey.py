@@ -1,0 +1,307 @@
+#!/usr/bin/env python3
+"""Random pointer and keyboard abuse of the real program on a private Xvfb.
+
+From a fixed seed, sends pointer moves, clicks, double clicks, drags, wheel
+turns, key presses (Alt+letters, Tab, Enter, Escape, arrows, editing keys) and
+typed text with Polish letters over the main window and whatever dialog is on
+top, until the event count or the time is used up. A normal exit (the close
+button was hit) restarts the program; any other exit is a failure.
+
+At the end the program must still run, its board must show no disc above an
+empty cell (read from the screen), closing its window must end it with exit
+code 0, and the sanitizers (when it was built with them) must have reported
+nothing.
+"""
+
+import argparse
+import ctypes
+import glob
+import os
+import random
+import signal
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+import xclient  # noqa: E402
+
+SILVER, RED, YELLOW = (192, 192, 192), (255, 0, 0), (255, 255, 0)
+
+# Polish letters, lower and upper case keysyms, put on free keycodes so that
+# typing them needs no remapping while the program reads its keys.
+POLISH_KEYSYMS = [(0x1B1, 0x1A1), (0x1E6, 0x1C6), (0x1EA, 0x1CA), (0x1B3, 0x1A3), (0x1F1, 0x1D1),
+                  (0xF3, 0xD3), (0x1B6, 0x1A6), (0x1BC, 0x1AC), (0x1BF, 0x1AF)]
+POLISH = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"
+
+KEYS = ["alt+r", "alt+a", "alt+z", "alt+n", "alt+g", "alt+t", "alt+i", "alt+m", "alt+k",
+        "Tab", "shift+Tab", "Return", "KP_Enter", "Escape", "Up", "Down", "Left", "Right",
+        "Home", "End", "BackSpace", "Delete", "space", "ctrl+a", "ctrl+z", "ctrl+shift+z",
+        "ctrl+c", "ctrl+x", "ctrl+v", "Page_Up", "Page_Down", "F1", "Menu"]
+TEXTS = ["M", "K", "m", "k", "x", "MK", "0", "5", "999", "-5", "+", "1000", ".", ",", "   ",
+         "Żółć", "Łukasz", "Gęślą jaźń", "Zażółćgęśl", "Ania", "Ania", "🙂", "a\tb", "12a"]
+
+
+def die_with_parent():
+    ctypes.CDLL(None).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
+class Layout:
+    """Where the main window's controls are, relative to the window."""
+
+    def __init__(self, screen):
+        if screen == (1024, 768):
+            self.cell, self.board_top = 100, 112
+            buttons = [(left, 64, 82, 50) for left in (14, 118, 214, 310, 418, 518, 618)]
+            others = [(736, 677, 273, 53), (736, 605, 273, 61), (34, 8, 33, 28), (736, 384, 249, 32)]
+            self.forbidden = (2, 8, 33, 28)  # the close button
+        else:
+            self.cell, self.board_top = 50, 56
+            buttons = [(left, 32, 41, 25) for left in (11, 59, 107, 159, 209, 259, 309)]
+            others = [(368, 312, 153, 41), (368, 264, 153, 41), (368, 192, 153, 21)]
+            self.forbidden = None
+        # Column buttons often, so that games are played to their end.
+        self.hot = buttons * 3 + others
+
+    def allowed(self, x, y):
+        f = self.forbidden
+        return f is None or not (f[0] <= x < f[0] + f[2] and f[1] <= y < f[1] + f[3])
+
+    def cell_point(self, x, k):
+        """A point of cell (x, screen row k) left of its centre, clear of a win dot."""
+        c = self.cell
+        return (x - 1) * c + 9 + (c - 9) // 5 + 2, self.board_top + k * c + (c + 10) // 2
+
+
+class Monkey:
+    def __init__(self, args):
+        self.args = args
+        self.rng = random.Random(args.seed)
+        self.screen = tuple(int(v) for v in args.screen.split("x"))
+        self.layout = Layout(self.screen)
+        self.out = os.path.abspath(args.out)
+        self.events = 0
+        self.restarts = 0
+        self.over_dialogs = 0
+        self.proc = None
+        self.main = None
+
+    # The program.
+
+    def env(self, display):
+        env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
+        supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+        env.update(DISPLAY=display,
+                   ASAN_OPTIONS=f"log_path={self.out}/asan:detect_leaks=1",
+                   LSAN_OPTIONS=f"suppressions={supp}:print_suppressions=0",
+                   UBSAN_OPTIONS=f"log_path={self.out}/ubsan:print_stacktrace=1:halt_on_error=1")
+        return env
+
+    def start(self):
+        if self.proc is not None:
+            self.stderr.close()
+        self.stderr = open(os.path.join(self.out, "program.log"), "ab")
+        self.proc = subprocess.Popen([self.args.program], env=self.env(self.display), stdout=self.stderr,
+                                     stderr=self.stderr, preexec_fn=die_with_parent)
+        self.main = None
+        deadline = time.monotonic() + 60
+        while self.main is None:
+            windows = self.conn.top_windows()
+            if windows:
+                self.main = windows[0]
+            elif self.proc.poll() is not None:
+                raise Failure(f"the program exited with {self.proc.returncode} before showing a window")
+            elif time.monotonic() > deadline:
+                raise Failure("the program showed no window within 60 s")
+            else:
+                time.sleep(0.01)
+
+    def check_running(self):
+        """Restarts a program that exited normally; fails on any other exit."""
+        code = self.proc.poll()
+        if code is None:
+            return
+        if code != 0:
+            raise Failure(f"the program died with exit code {code} after {self.events} events")
+        self.restarts += 1
+        self.start()
+
+    def settle(self, timeout=3.0):
+        """Waits until the program stops using CPU, so that it keeps up with the events."""
+        deadline = time.monotonic() + timeout
+        last = None
+        while time.monotonic() < deadline:
+            try:
+                with open(f"/proc/{self.proc.pid}/schedstat") as f:
+                    now = f.read().split()[0]
+            except OSError:
+                return
+            if now == last:
+                return
+            last = now
+            time.sleep(0.01)
+
+    # The events.
+
+    def point(self, windows):
+        """A random point over the topmost window or, less often, over any of them."""
+        window = windows[-1] if self.rng.random() < 0.75 else self.rng.choice(windows)
+        wx, wy, ww, wh = window[1]
+        while True:
+            if window[0] == self.main[0] and self.rng.random() < 0.5:
+                x, y, w, h = self.rng.choice(self.layout.hot)
+            else:
+                x, y, w, h = 0, 0, ww, wh
+            px, py = x + self.rng.randrange(w), y + self.rng.randrange(h)
+            if window[0] != self.main[0] or self.layout.allowed(px, py):
+                return str(wx + px), str(wy + py)
+
+    def batch(self, windows):
+        """One xdotool command line of a few events; text typing ends it."""
+        args = []
+        for _ in range(self.rng.randint(3, 12)):
+            self.events += 1
+            r = self.rng.random()
+            if r < 0.25:
+                args += ["mousemove", *self.point(windows)]
+            elif r < 0.50:
+                args += ["mousemove", *self.point(windows), "click", "1"]
+            elif r < 0.58:
+                args += ["mousemove", *self.point(windows), "click", "--repeat", "2", "--delay",
+                         str(self.rng.randint(20, 120)), "1"]
+            elif r < 0.62:
+                args += ["mousemove", *self.point(windows), "mousedown", "1",
+                         "mousemove", *self.point(windows), "mouseup", "1"]
+            elif r < 0.65:
+                args += ["mousemove", *self.point(windows), "click", self.rng.choice(["2", "3", "4", "5"])]
+            elif r < 0.85:
+                args += ["key", "--delay", "5", self.rng.choice(KEYS)]
+            else:
+                text = self.rng.choice(TEXTS + ["".join(self.rng.choice(POLISH + "abc M") for _ in range(12))])
+                args += ["type", "--delay", "5", "--", text]
+                break
+        return args
+
+    def run_events(self):
+        deadline = time.monotonic() + self.args.seconds
+        env = {"DISPLAY": self.display, "PATH": os.environ["PATH"]}
+        while self.events < self.args.events and time.monotonic() < deadline:
+            self.check_running()
+            windows = self.conn.top_windows()
+            if not windows:
+                continue
+            self.over_dialogs += len(windows) > 1
+            subprocess.run(["xdotool", *self.batch(windows)], env=env, timeout=30,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            self.settle()
+
+    # The checks at the end.
+
+    def close_dialogs(self):
+        """Closes menus, the new-game dialog and the info box with their keys."""
+        env = {"DISPLAY": self.display, "PATH": os.environ["PATH"]}
+        x, y, w, h = self.main[1]
+        for key in ["Escape", "alt+a", "alt+z"] * 5:
+            self.settle()
+            self.check_running()
+            if len(self.conn.top_windows()) == 1:
+                break
+            subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h - 2), "key", key],
+                           env=env, timeout=30, stdout=subprocess.DEVNULL)
+        # The pointer rests off the buttons; a tooltip still up goes by itself.
+        deadline = time.monotonic() + 20
+        while len(self.conn.top_windows()) > 1:
+            if time.monotonic() > deadline:
+                raise Failure(f"windows left open: {self.conn.top_windows()}")
+            time.sleep(0.05)
+
+    def check_board(self):
+        wx, wy = self.main[1][:2]
+        self.conn.save_png(os.path.join(self.out, "board.png"))
+        colours = {SILVER: ".", RED: "r", YELLOW: "y"}
+        rows = []
+        for k in range(6):
+            row = ""
+            for x in range(1, 8):
+                px, py = self.layout.cell_point(x, k)
+                row += colours.get(self.conn.pixel(wx + px, wy + py), "?")
+            rows.append(row)
+        print("board on screen:\n  " + "\n  ".join(rows))
+        if any("?" in row for row in rows):
+            raise Failure("a cell of the board shows none of silver, red and yellow (see board.png)")
+        floating = floating_columns(rows)
+        if floating:
+            raise Failure(f"a disc floats in column {floating} (see board.png)")
+
+    def end_program(self):
+        self.conn.close_window(self.main[0])
+        try:
+            code = self.proc.wait(timeout=60)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not end when its window was closed") from None
+        if code != 0:
+            raise Failure(f"the program ended with exit code {code} when its window was closed")
+
+    def check_sanitizers(self):
+        self.stderr.close()
+        reports = [p for p in glob.glob(os.path.join(self.out, "[au][sb]san.*")) if os.path.getsize(p)]
+        with open(os.path.join(self.out, "program.log"), errors="replace") as f:
+            log = f.read()
+        if "runtime error:" in log or "Sanitizer" in log:
+            reports.append("program.log")
+        if reports:
+            for path in reports:
+                with open(os.path.join(self.out, path), errors="replace") as f:
+                    print(f.read()[:20000])
+            raise Failure(f"sanitizer reports: {reports}")
+
+    def run(self):
+        os.makedirs(self.out, exist_ok=True)
+        for old in glob.glob(os.path.join(self.out, "*")):
+            os.remove(old)
+        started = time.monotonic()
+        with xclient.XvfbServer(*self.screen) as server:
+            self.display = server.display
+            self.conn = xclient.XConnection(server.display)
+            self.conn.bind_keysyms(POLISH_KEYSYMS)
+            self.start()
+            self.run_events()
+            self.check_running()
+            self.close_dialogs()
+            self.check_board()
+            self.end_program()
+        self.check_sanitizers()
+        print(f"{self.events} events in {time.monotonic() - started:.0f} s, seed {self.args.seed}, "
+              f"{self.restarts} restarts after a normal exit, {self.over_dialogs} batches while a dialog was open")
+
+
+class Failure(Exception):
+    pass
+
+
+def floating_columns(rows):
+    """Columns (1..7) where an empty cell "." lies below a disc; rows run top to bottom."""
+    return [x + 1 for x in range(len(rows[0]))
+            if "." in "".join(row[x] for row in rows).lstrip(".")]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("program")
+    parser.add_argument("--screen", default="1024x768")
+    parser.add_argument("--events", type=int, default=2000)
+    parser.add_argument("--seconds", type=float, default=60, help="time for the events, start-up excluded")
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--out", default="monkey-out", help="folder for the logs and the screenshot")
+    args = parser.parse_args()
+    try:
+        Monkey(args).run()
+    except Failure as failure:
+        print(f"FAIL: {failure}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
