@@ -77,6 +77,18 @@ QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& acc
     return button;
 }
 
+// A message wider than the room right of it breaks between words.
+void FitMessage(QLabel* label)
+{
+    const int room = label->parentWidget()->width() - label->x() - 4;
+    label->setWordWrap(false);
+    label->adjustSize();
+    if (label->width() > room) {
+        label->setWordWrap(true);
+        label->resize(room, label->heightForWidth(room));
+    }
+}
+
 // A label keeps its left-top corner and takes the size of its text.
 void PlaceLabel(QLabel* label, QPoint pos, int pixels)
 {
@@ -293,7 +305,10 @@ void TForm1::SetText(TText which, const std::string& text)
     }
     label->setText(value);
     label->setAccessibleDescription(value);
-    label->adjustSize();
+    if (label == Mes)
+        FitMessage(Mes);
+    else
+        label->adjustSize();
 }
 
 void TForm1::SetEnabled(TSwitch which, bool enabled)

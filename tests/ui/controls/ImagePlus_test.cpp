@@ -1,0 +1,385 @@
+#include "ui/controls/Canvas.h"
+#include "ui/controls/ImagePlus.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+const QColor White{255, 255, 255};
+const QColor Black{0, 0, 0};
+const QColor Green{0, 200, 0};
+
+QImage Blank(int w, int h)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(White);
+    return image;
+}
+
+// The smallest rectangle holding every pixel that is not white.
+QRect DrawnBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != White)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+bool Mirrored(const QImage& image, const QRect& box)
+{
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QColor here = image.pixelColor(x, y);
+            if (here != image.pixelColor(box.left() + box.right() - x, y) ||
+                here != image.pixelColor(x, box.top() + box.bottom() - y))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The outline is one pixel wide and closed: no brush pixel touches the
+// outside, and every outline pixel does.
+bool OutlineIsThinAndClosed(const QImage& image, const QRect& box)
+{
+    const auto outside = [&](int x, int y) {
+        return !box.contains(x, y) || image.pixelColor(x, y) == White;
+    };
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (outside(x, y))
+                continue;
+            const bool touchesOutside =
+                outside(x - 1, y) || outside(x + 1, y) || outside(x, y - 1) || outside(x, y + 1);
+            if (touchesOutside != (image.pixelColor(x, y) == Black))
+                return false;
+        }
+    }
+    return true;
+}
+
+using Shape = std::function<void(TCanvas&, int, int, int, int)>;
+
+} // namespace
+
+class TestCanvas : public QObject {
+    Q_OBJECT
+private slots:
+    void rectangleCoversLeftTopButNotRightBottom_data();
+    void rectangleCoversLeftTopButNotRightBottom();
+    void shapesFillTheirBoxExactly_data();
+    void shapesFillTheirBoxExactly();
+    void roundRectCutsItsCorners();
+};
+
+void TestCanvas::rectangleCoversLeftTopButNotRightBottom_data()
+{
+    QTest::addColumn<QPoint>("first");
+    QTest::addColumn<QPoint>("second");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("in order") << QPoint(2, 3) << QPoint(10, 8) << QRect(2, 3, 8, 5);
+    QTest::newRow("reversed") << QPoint(10, 8) << QPoint(2, 3) << QRect(2, 3, 8, 5);
+    QTest::newRow("crossed") << QPoint(10, 3) << QPoint(2, 8) << QRect(2, 3, 8, 5);
+    QTest::newRow("one pixel") << QPoint(4, 4) << QPoint(5, 5) << QRect(4, 4, 1, 1);
+    QTest::newRow("no width") << QPoint(4, 2) << QPoint(4, 9) << QRect();
+}
+
+void TestCanvas::rectangleCoversLeftTopButNotRightBottom()
+{
+    QFETCH(QPoint, first);
+    QFETCH(QPoint, second);
+    QFETCH(QRect, expected);
+    QImage image = Blank(16, 12);
+    TCanvas canvas(image);
+    canvas.BrushColor = Green;
+    canvas.Rectangle(first.x(), first.y(), second.x(), second.y());
+
+    QCOMPARE(DrawnBox(image), expected);
+    if (expected.width() > 2) {
+        QVERIFY(OutlineIsThinAndClosed(image, expected));
+        QCOMPARE(image.pixelColor(expected.center()), Green);
+    }
+}
+
+void TestCanvas::shapesFillTheirBoxExactly_data()
+{
+    QTest::addColumn<Shape>("shape");
+    QTest::addColumn<QRect>("box");
+    const Shape ellipse = [](TCanvas& c, int x1, int y1, int x2, int y2) { c.Ellipse(x1, y1, x2, y2); };
+    const Shape roundRect = [](TCanvas& c, int x1, int y1, int x2, int y2) {
+        c.RoundRect(x1, y1, x2, y2, 20, 20);
+    };
+    // The board's discs in both sizes, the winning dots and the column buttons.
+    QTest::newRow("large disc") << ellipse << QRect(9, 10, 91, 90);
+    QTest::newRow("small disc") << ellipse << QRect(9, 10, 41, 40);
+    QTest::newRow("large dot") << ellipse << QRect(38, 38, 35, 35);
+    QTest::newRow("small dot") << ellipse << QRect(23, 23, 15, 15);
+    QTest::newRow("large button") << roundRect << QRect(0, 0, 80, 48);
+    QTest::newRow("small button") << roundRect << QRect(0, 0, 39, 23);
+    QTest::newRow("corners wider than the box") << roundRect << QRect(3, 4, 12, 9);
+}
+
+void TestCanvas::shapesFillTheirBoxExactly()
+{
+    QFETCH(Shape, shape);
+    QFETCH(QRect, box);
+    QImage image = Blank(110, 110);
+    TCanvas canvas(image);
+    canvas.BrushColor = Green;
+    // Right-bottom corner first: the order of the corners must not matter.
+    shape(canvas, box.x() + box.width(), box.y() + box.height(), box.x(), box.y());
+
+    QCOMPARE(DrawnBox(image), box);
+    QVERIFY(Mirrored(image, box));
+    QVERIFY(OutlineIsThinAndClosed(image, box));
+    QCOMPARE(image.pixelColor(box.center()), Green);
+}
+
+void TestCanvas::roundRectCutsItsCorners()
+{
+    QImage image = Blank(80, 48);
+    TCanvas canvas(image);
+    canvas.BrushColor = Green;
+    canvas.RoundRect(0, 0, 80, 48, 20, 20);
+
+    // A quarter of a 20 by 20 ellipse bends the edge away from each corner.
+    QCOMPARE(image.pixelColor(0, 0), White);
+    QCOMPARE(image.pixelColor(1, 1), White);
+    QCOMPARE(image.pixelColor(40, 0), Black);
+    QCOMPARE(image.pixelColor(0, 24), Black);
+    QCOMPARE(image.pixelColor(10, 1), Green);
+    const int firstTopPixel = [&] {
+        int x = 0;
+        while (image.pixelColor(x, 0) == White)
+            ++x;
+        return x;
+    }();
+    QVERIFY(firstTopPixel > 3 && firstTopPixel < 10);
+}
+
+// A window of hover controls with a log of what they were told.
+class HoverFixture {
+public:
+    HoverFixture()
+    {
+        window.setGeometry(100, 100, 300, 100);
+        a = Make("A", {0, 0, 60, 60});
+        b = Make("B", {150, 0, 60, 60});
+        // Created last, so it lies on top of A's right half.
+        top = Make("Top", {30, 0, 60, 60});
+        window.show();
+        exposed = QTest::qWaitForWindowExposed(&window);
+    }
+
+    TImagePlus* Make(const QString& name, const QRect& geometry)
+    {
+        auto* control = new TImagePlus(&window);
+        control->setObjectName(name);
+        control->setGeometry(geometry);
+        const auto record = [this](const char* what) {
+            return [this, what](TImagePlus* sender) { log << QString("%1 %2").arg(what, sender->objectName()); };
+        };
+        control->OnMouseEnter = record("enter");
+        control->OnMouseLeave = record("leave");
+        control->OnClick = record("click");
+        control->OnDblClick = record("dblclick");
+        return control;
+    }
+
+    void MoveTo(QPoint pos)
+    {
+        QTest::mouseMove(&window, pos);
+    }
+
+    QStringList TakeLog()
+    {
+        QStringList taken;
+        taken.swap(log);
+        return taken;
+    }
+
+    QWidget window;
+    TImagePlus* a = nullptr;
+    TImagePlus* b = nullptr;
+    TImagePlus* top = nullptr;
+    bool exposed = false;
+    QStringList log;
+};
+
+class TestImagePlus : public QObject {
+    Q_OBJECT
+private slots:
+    void pictureIsMadeAtTheControlsSizeAndShownAsDrawn();
+    void pictureFilesAreLoadedOnEnterAndLeave();
+    void pointerIsInTheTopmostVisibleControl();
+    void hidingOrShowingUnderTheRestingPointer();
+    void clicks();
+    void doubleClicks();
+    void doubleClickAfterTheFirstClickHidTheControl();
+};
+
+void TestImagePlus::pictureIsMadeAtTheControlsSizeAndShownAsDrawn()
+{
+    QWidget window;
+    TImagePlus control(&window);
+    control.resize(40, 30);
+    QVERIFY(control.Picture().isNull());
+
+    TCanvas& canvas = control.Canvas();
+    QCOMPARE(control.Picture().size(), QSize(40, 30));
+    canvas.BrushColor = Green;
+    canvas.Rectangle(0, 0, 40, 30);
+
+    // Later size changes keep the picture that was drawn.
+    control.resize(60, 50);
+    QCOMPARE(control.Canvas().BrushColor, Green);
+    QCOMPARE(control.Picture().size(), QSize(40, 30));
+    const QImage shown = control.grab().toImage();
+    QCOMPARE(shown.pixelColor(20, 15), Green);
+    QCOMPARE(shown.pixelColor(39, 29), Black);
+}
+
+void TestImagePlus::pictureFilesAreLoadedOnEnterAndLeave()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("enter.png");
+    QImage red(10, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(file));
+
+    HoverFixture f;
+    QVERIFY(f.exposed);
+    f.a->Canvas().Rectangle(0, 0, 60, 60);
+    const QImage drawn = f.a->Picture();
+    f.a->LeaveImage = dir.filePath("missing.png");
+    f.a->EnterImage = file;
+
+    f.MoveTo({5, 30});
+    QCOMPARE(f.a->Picture().size(), QSize(10, 10));
+    QCOMPARE(f.a->Picture().pixelColor(5, 5), QColor(Qt::red));
+    // A file that cannot be read leaves the picture; the handler still runs.
+    f.MoveTo({120, 30});
+    QCOMPARE(f.a->Picture().pixelColor(5, 5), QColor(Qt::red));
+    QCOMPARE(f.TakeLog(), QStringList({"enter A", "leave A"}));
+
+    // Without files, entering and leaving change nothing by themselves.
+    f.b->Canvas().Rectangle(0, 0, 60, 60);
+    const QImage before = f.b->Picture();
+    f.MoveTo({180, 30});
+    f.MoveTo({120, 30});
+    QCOMPARE(f.b->Picture(), before);
+}
+
+void TestImagePlus::pointerIsInTheTopmostVisibleControl()
+{
+    HoverFixture f;
+    QVERIFY(f.exposed);
+    f.MoveTo({5, 30});
+    QCOMPARE(f.TakeLog(), QStringList({"enter A"}));
+    // Where Top covers A, the pointer is in Top: A is left first.
+    f.MoveTo({40, 30});
+    QCOMPARE(f.TakeLog(), QStringList({"leave A", "enter Top"}));
+    f.MoveTo({5, 30});
+    QCOMPARE(f.TakeLog(), QStringList({"leave Top", "enter A"}));
+    f.MoveTo({120, 30});
+    QCOMPARE(f.TakeLog(), QStringList({"leave A"}));
+
+    // Disabled controls are entered and left all the same.
+    f.b->setEnabled(false);
+    f.MoveTo({180, 30});
+    f.MoveTo({120, 30});
+    QCOMPARE(f.TakeLog(), QStringList({"enter B", "leave B"}));
+}
+
+void TestImagePlus::hidingOrShowingUnderTheRestingPointer()
+{
+    HoverFixture f;
+    QVERIFY(f.exposed);
+    f.MoveTo({40, 30});
+    f.TakeLog();
+
+    f.top->hide();
+    QCOMPARE(f.TakeLog(), QStringList({"leave Top", "enter A"}));
+    f.top->show();
+    QCOMPARE(f.TakeLog(), QStringList({"leave A", "enter Top"}));
+
+    // With nothing beneath it, a control hidden and shown again is left once
+    // and entered once.
+    f.MoveTo({180, 30});
+    f.TakeLog();
+    f.b->hide();
+    QCOMPARE(f.TakeLog(), QStringList({"leave B"}));
+    f.b->show();
+    QCOMPARE(f.TakeLog(), QStringList({"enter B"}));
+}
+
+void TestImagePlus::clicks()
+{
+    HoverFixture f;
+    QVERIFY(f.exposed);
+    QWindow* window = f.window.windowHandle();
+    f.MoveTo({180, 30});
+    f.TakeLog();
+
+    QTest::mouseClick(window, Qt::LeftButton, {}, {180, 30});
+    QCOMPARE(f.TakeLog(), QStringList({"click B"}));
+    QTest::mouseClick(window, Qt::RightButton, {}, {180, 30});
+    QCOMPARE(f.TakeLog(), QStringList());
+
+    // Released outside, it is no click.
+    QTest::mousePress(window, Qt::LeftButton, {}, {180, 30});
+    QTest::mouseRelease(window, Qt::LeftButton, {}, {250, 30});
+    QVERIFY(!f.TakeLog().contains("click B"));
+
+    // A hidden control receives no clicks.
+    f.MoveTo({180, 30});
+    f.b->hide();
+    f.TakeLog();
+    QTest::mouseClick(window, Qt::LeftButton, {}, {180, 30});
+    QCOMPARE(f.TakeLog(), QStringList());
+}
+
+void TestImagePlus::doubleClicks()
+{
+    HoverFixture f;
+    QVERIFY(f.exposed);
+    f.MoveTo({180, 30});
+    f.TakeLog();
+
+    // The first release is the click, the second press the double click;
+    // the release ending it is nothing more.
+    QTest::mouseDClick(f.window.windowHandle(), Qt::LeftButton, {}, {180, 30});
+    QCOMPARE(f.TakeLog(), QStringList({"click B", "dblclick B"}));
+}
+
+void TestImagePlus::doubleClickAfterTheFirstClickHidTheControl()
+{
+    HoverFixture f;
+    QVERIFY(f.exposed);
+    f.top->OnClick = [&](TImagePlus*) {
+        f.log << "click Top";
+        f.top->hide();
+    };
+    f.MoveTo({40, 30});
+    f.TakeLog();
+
+    // A, now under the pointer, sees the second press of the double click
+    // first: for A it is a plain click, not a double click.
+    QTest::mouseDClick(f.window.windowHandle(), Qt::LeftButton, {}, {40, 30});
+    QCOMPARE(f.TakeLog(), QStringList({"click Top", "leave Top", "enter A", "click A"}));
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    TestCanvas canvas;
+    TestImagePlus imagePlus;
+    return QTest::qExec(&canvas, argc, argv) | QTest::qExec(&imagePlus, argc, argv);
+}
+
+#include "ImagePlus_test.moc"
