@@ -4,11 +4,12 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
+PKG_BUILD  ?= build-pkg
 JOBS       ?= $(shell nproc)
 
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test test-plain test-asan test-fuzz fuzz fuzz-build bench clean
+.PHONY: all deps build run test test-plain test-asan test-fuzz fuzz fuzz-build package bench clean
 
 all: build
 
@@ -45,10 +46,14 @@ fuzz: fuzz-build
 test-fuzz: fuzz-build
 	./scripts/fuzz.sh $(FUZZ_BUILD)/tests/core/fuzz/game_fuzz 60
 
+package: deps
+	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS=OFF
+	cmake --build $(PKG_BUILD) -j $(JOBS) --target package
+
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DMORVANE_BENCH=ON -DMORVANE_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	cmake --build $(BENCH_BUILD) --target run-benchmarks
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PKG_BUILD)

@@ -1,0 +1,81 @@
+#!/bin/sh
+# Builds the Debian package from a configured and built tree, checks its
+# fields and contents, validates the desktop entry and the AppStream data,
+# and starts the program unpacked from it under an Xvfb of its own until its
+# main window is shown.
+#   check_package.sh <build dir>/CPackConfig.cmake
+set -eu
+config=$1
+name="Morvane v.0.8"
+app_id=net.morvane.Morvane
+
+work=$(mktemp -d)
+xvfb=""
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cpack -G DEB --config "$config" -B "$work/out" >"$work/cpack.log" 2>&1 \
+    || { cat "$work/cpack.log"; fail "cpack did not build the package"; }
+set -- "$work"/out/morvane_*.deb
+[ $# -eq 1 ] && [ -f "$1" ] || fail "expected one morvane_*.deb, got: $*"
+deb=$1
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = morvane ] || fail "Package is '$(field Package)'"
+[ "$(field Version)" = 0.8.0.29 ] || fail "Version is '$(field Version)'"
+[ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
+depends=$(field Depends)
+for dep in libqt6widgets6 libqt6gui6 fonts-liberation2; do
+    echo "$depends" | tr ',' '\n' | grep -q "^ *$dep\( \|$\)" || fail "Depends lacks $dep: $depends"
+done
+
+# Exactly these files, so that nothing else of the build slips in.
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
+sort >"$work/expected" <<LIST
+./usr/bin/morvane
+./usr/share/applications/$app_id.desktop
+./usr/share/icons/hicolor/scalable/apps/$app_id.svg
+./usr/share/metainfo/$app_id.metainfo.xml
+LIST
+diff -u "$work/expected" "$work/files" || fail "package contents differ"
+
+# The package's dependencies resolve against the system's package lists.
+apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 \
+    || { cat "$work/apt.log"; fail "apt-get cannot install the package"; }
+
+root=$work/root
+dpkg -x "$deb" "$root"
+desktop-file-validate "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry invalid"
+appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/as.log" 2>&1 \
+    || { cat "$work/as.log"; fail "AppStream metadata invalid"; }
+grep -qx "Exec=morvane" "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry runs something else"
+grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry names another icon"
+
+# Start the unpacked program on a display of its own.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+tries=0
+until [ -s "$work/display" ]; do
+    tries=$((tries + 1))
+    [ $tries -le 100 ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+    kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb exited"; }
+    sleep 0.1
+done
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+QT_QPA_PLATFORM=xcb "$root/usr/bin/morvane" >"$work/app.log" 2>&1 &
+app=$!
+timeout 30 xdotool search --sync --onlyvisible --name "^$name\$" >/dev/null \
+    || { cat "$work/app.log"; fail "the window '$name' did not appear"; }
+kill -0 "$app" 2>/dev/null || { cat "$work/app.log"; fail "the program exited"; }
+echo "package $(basename "$deb"): contents, dependencies and start-up checked"
