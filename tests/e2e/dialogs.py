@@ -51,6 +51,19 @@ def check_dialog_layout(s, layout, dialog):
            "status bar missing or not pale green")
 
 
+def check_status_hints(s, dialog):
+    """The status bar shows the hint of the control under the pointer, disabled or not."""
+    left, top = dialog.left + 2, dialog.top + 169
+
+    def has_text(shot):
+        return shot.count(left, top, left + 338, top + 15, lambda p: sum(p) < 300) > 0
+
+    s.move(*dialog.games())  # disabled while "Gra pojedyńcza." is checked
+    s.wait_for("the games field's hint", has_text)
+    s.move(dialog.left + 8 + 320, dialog.top + 8 + 50)  # the names' panel has no hint
+    s.wait_for("an empty status bar over a panel", lambda shot: not has_text(shot))
+
+
 def set_up_tournament(s, dialog, games):
     s.click(*dialog.tournament())
     s.click(*dialog.games())
@@ -64,16 +77,19 @@ def check_first_series(s, layout):
     dialog = open_dialog(s, layout)
     check_dialog_layout(s, layout, dialog)
     s.save("dialog")
+    check_status_hints(s, dialog)
     replace_text(s, dialog.name(1), "Żaneta")
     replace_text(s, dialog.gender(1), "k")
     replace_text(s, dialog.name(2), "Łukasz")
     replace_text(s, dialog.gender(2), "m")
     set_up_tournament(s, dialog, 5)
     s.save("dialog-filled")
-    s.expect(field_text(s, dialog.name(1)) == "Żaneta", "player 1's name typed wrong")
-    s.expect(field_text(s, dialog.name(2)) == "Łukasz", "player 2's name typed wrong")
-    s.expect(field_text(s, dialog.gender(1)) == "K", "a typed 'k' did not become 'K'")
-    s.expect(field_text(s, dialog.gender(2)) == "M", "a typed 'm' did not become 'M'")
+    s.key("Escape", "Return")  # neither closes the dialog nor presses a button
+    for point, expected in ((dialog.name(1), "Żaneta"), (dialog.name(2), "Łukasz"),
+                            (dialog.gender(1), "K"), (dialog.gender(2), "M")):
+        text = field_text(s, point)
+        s.expect(text == expected, f"a field holds {text!r} after typing, not {expected!r}")
+    s.expect(s.windows("Nowa gra"), "Escape or Enter closed the dialog")
     s.key("alt+r")
     s.wait_no_window("Nowa gra")
     started = s.wait_for("a new game", lambda shot: board_is_empty(shot, layout)

@@ -18,6 +18,7 @@ def check_start_layout(s, width, height):
     left, top, w, h = s.geometry(window)
     layout = Layout((width, height), left, top)
     s.expect((w, h) == layout.window_size, f"window is {w}x{h}, expected {layout.window_size}")
+    check_frame(s, window, layout)
     if layout.full:
         s.expect((left, top) == (0, 0), f"full window at {left},{top}, not covering the screen")
     shot = s.wait_for("the empty board", lambda shot: board_is_empty(shot, layout))
@@ -41,6 +42,19 @@ def check_start_layout(s, width, height):
     else:
         s.expect(glyphs == 0, "close or info button shown in the compact layout")
     return layout
+
+
+def check_frame(s, window, layout):
+    """What the window asks of a window manager: no frame full-screen, a fixed size otherwise."""
+    hints = s.run("xprop", "-id", str(window), "_MOTIF_WM_HINTS", "WM_NORMAL_HINTS")
+    motif = hints.splitlines()[0].partition("=")[2].split(",")
+    flags, decorations = int(motif[0], 16), int(motif[2], 16)
+    if layout.full:
+        s.expect(flags & 2 and decorations == 0, f"full window asks for a frame: {motif}")
+    else:
+        s.expect(not flags & 2 or decorations != 0, f"compact window asks for no frame: {motif}")
+        for limit in ("minimum", "maximum"):
+            s.expect(f"{limit} size: 540 by 390" in hints, f"compact window's {limit} size: {hints}")
 
 
 def check_hover(s, layout):

@@ -12,6 +12,8 @@ import subprocess
 import sys
 import time
 
+from xlib import Display
+
 RED = (255, 0, 0)
 YELLOW = (255, 255, 0)
 SILVER = (192, 192, 192)
@@ -30,45 +32,15 @@ def _die_with_parent():
     ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
+# Polish letters get keys of their own before the program starts: xdotool would
+# otherwise bind each to a spare key only while typing it, and a program that
+# reads the keymap after the binding is undone receives no letter.
+POLISH_LETTERS = ("aogonek", "cacute", "eogonek", "lstroke", "nacute", "oacute", "sacute",
+                  "zacute", "zabovedot")
+
+
 class Failure(AssertionError):
     pass
-
-
-class Shot:
-    """A screenshot of the whole screen as RGB bytes."""
-
-    def __init__(self, ppm):
-        fields, pos = [], 0
-        while len(fields) < 4:
-            while ppm[pos:pos + 1].isspace():
-                pos += 1
-            if ppm[pos:pos + 1] == b"#":
-                pos = ppm.index(b"\n", pos)
-                continue
-            end = pos
-            while not ppm[end:end + 1].isspace():
-                end += 1
-            fields.append(ppm[pos:end])
-            pos = end
-        if fields[0] != b"P6" or fields[3] != b"255":
-            raise Failure(f"unexpected screenshot format {fields}")
-        self.width, self.height = int(fields[1]), int(fields[2])
-        self.data = ppm[pos + 1:]
-        self.ppm = ppm
-
-    def pixel(self, x, y):
-        i = (y * self.width + x) * 3
-        return tuple(self.data[i:i + 3])
-
-    def count(self, left, top, right, bottom, test):
-        """How many pixels of the box [left, right) x [top, bottom) pass test."""
-        return sum(1 for y in range(top, bottom) for x in range(left, right)
-                   if test(self.pixel(x, y)))
-
-    def rows(self, left, top, right, bottom, test):
-        """The rows of the box holding at least one pixel that passes test."""
-        return [y for y in range(top, bottom)
-                if any(test(self.pixel(x, y)) for x in range(left, right))]
 
 
 def near(colour, expected, tolerance=0):
@@ -83,6 +55,7 @@ class Session:
         self.width, self.height = width, height
         self.server = None
         self.app = None
+        self.x = None
         self.problems = []
         self._start_server()
         self._start_program(program)
@@ -110,6 +83,8 @@ class Session:
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         self.env.pop("WAYLAND_DISPLAY", None)
+        self.x = Display(self.display)
+        self.x.add_keys(POLISH_LETTERS)
 
     def _start_program(self, program):
         self.log = open(f"{self.name}.log", "wb")
@@ -117,6 +92,9 @@ class Session:
                                     stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
 
     def close(self):
+        if self.x:
+            self.x.close()
+            self.x = None
         for proc in (self.app, self.server):
             if proc and proc.poll() is None:
                 proc.kill()
@@ -160,14 +138,13 @@ class Session:
         return self.run("xdotool", *map(str, args), check=check)
 
     def shot(self):
-        return Shot(subprocess.run(["import", "-display", self.display, "-window", "root", "-depth", "8", "ppm:-"],
-                                   capture_output=True, check=True, timeout=WAIT).stdout)
+        return self.x.grab(self.width, self.height)
 
     def save(self, label, shot=None):
         """Keeps a screenshot as PNG next to the test's log, for people to look at."""
         path = f"{self.name}-{label}.png"
-        subprocess.run(["/usr/bin/convert", "ppm:-", path],
-                       input=(shot or self.shot()).ppm, check=True, timeout=WAIT)
+        with open(path, "wb") as out:
+            out.write((shot or self.shot()).png())
         return path
 
     def assert_running(self):
