@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/python3 -B
 """The new-game dialog and the info box on a real X server, and tournaments played to the end.
 
 Usage: dialogs.py PROGRAM WIDTHxHEIGHT

@@ -1,4 +1,4 @@
-#!/usr/bin/python3
+#!/usr/bin/python3 -B
 """The main window on a real X server: layout by screen size, hover, double click.
 
 Usage: main_window.py PROGRAM WIDTHxHEIGHT
