@@ -103,7 +103,8 @@ TEST_F(Flow, TurnsAlternateAndEachPlayerKeepsOwnColour)
         EXPECT_EQ(game.Board().Cell(1, 1), starter);
         EXPECT_EQ(game.Board().Cell(7, 1), other);
         EXPECT_EQ(effects.DrawBoardCount, drawsBefore + 2);
-        EXPECT_EQ(effects.MesHistory().back(), starter == 1 ? "Teraz: Chłopak" : "Teraz: Dziewczyna");
+        EXPECT_EQ(effects.Text(TText::Mes),
+                  starter == 1 ? "Teraz: Chłopak" : "Teraz: Dziewczyna");
         EXPECT_EQ(game.CurrentPlayer(), starter);
         EXPECT_EQ(game.Teraz().Plec, starter == 1 ? "M" : "K");
     }
