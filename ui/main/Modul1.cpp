@@ -47,6 +47,13 @@ void SetTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color
     widget->setPalette(palette);
 }
 
+// White on the black corner, also when raised under the pointer.
+void SetLightOnBlack(QWidget* button)
+{
+    SetTextColor(button, QPalette::ButtonText, WhiteColor);
+    SetTextColor(button, QPalette::Button, BlackColor);
+}
+
 void Name(QWidget* widget, const QString& name, const QString& accessibleName)
 {
     widget->setObjectName(name);
@@ -166,12 +173,12 @@ void TForm1::CreateControls()
 
     CloseB = MakeButton(this, "CloseB", "Zamknij grę", "×", {2, 8, 33, 28}, PixelFont("Arial", 43, true));
     CloseB->setToolTip("Zamknij grę.");
-    SetTextColor(CloseB, QPalette::ButtonText, WhiteColor);
+    SetLightOnBlack(CloseB);
     connect(CloseB, &QToolButton::clicked, this, &TForm1::CloseBClick);
 
     InfoB = MakeButton(this, "InfoB", "Informacje", "i", {34, 8, 33, 28}, PixelFont(serif, 27, true, true));
     InfoB->setToolTip("Informacje...");
-    SetTextColor(InfoB, QPalette::ButtonText, WhiteColor);
+    SetLightOnBlack(InfoB);
     connect(InfoB, &QToolButton::clicked, this, &TForm1::InfoBClick);
 
     const QFont labelFont = PixelFont(serif, 27);
