@@ -2,6 +2,7 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+MONKEY_BUILD ?= build-monkey
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 300
 PKG_BUILD  ?= build-pkg
@@ -9,7 +10,7 @@ JOBS       ?= $(shell nproc)
 
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test test-plain test-asan test-fuzz fuzz fuzz-build package bench clean
+.PHONY: all deps build run test test-plain test-asan test-fuzz fuzz fuzz-build package bench monkey clean
 
 all: build
 
@@ -54,6 +55,18 @@ bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DMORVANE_BENCH=ON -DMORVANE_TESTS=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	cmake --build $(BENCH_BUILD) --target run-benchmarks
+
+# The long monkey test: five minutes of random events per layout against the
+# sanitizer build. MONKEY_SEED picks another sequence of events.
+MONKEY_SEED    ?= 1
+MONKEY_SECONDS ?= 300
+monkey: deps
+	cmake -S . -B $(MONKEY_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMORVANE_SANITIZE=ON
+	cmake --build $(MONKEY_BUILD) -j $(JOBS) --target morvane
+	for screen in 1024x768 1280x1024; do \
+	    tests/monkey/monkey.py $(MONKEY_BUILD)/app/morvane --screen $$screen --seed $(MONKEY_SEED) \
+	        --events 100000 --seconds $(MONKEY_SECONDS) --out $(MONKEY_BUILD)/monkey-long/$$screen || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PKG_BUILD)
