@@ -109,9 +109,18 @@ class Session:
         if kind is not None:
             self._save_quietly("failure")
         self.close()
+        if kind is not None or self.problems:
+            self._print_log_tail()
         if kind is None and self.problems:
             raise Failure(f"{len(self.problems)} check(s) failed: " + "; ".join(self.problems))
         return False
+
+    def _print_log_tail(self):
+        with open(f"{self.name}.log", errors="replace") as log:
+            tail = log.readlines()[-30:]
+        if tail:
+            print(f"--- end of the program's output ({self.name}.log) ---", file=sys.stderr)
+            sys.stderr.writelines(tail)
 
     def _save_quietly(self, label):
         try:
