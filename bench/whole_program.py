@@ -1,0 +1,232 @@
+#!/usr/bin/env python3
+"""Whole-program figures of morvane beside those of the minimal Qt window.
+
+The programs run in turn on one private Xvfb of 1024x768, where morvane
+covers the screen, as the minimal window does; a second yardstick is the
+minimal window with one line of text (minimal_window --text). Per run:
+  start-up  from just before the process is started until the screen shows the
+            window's content (pixels read straight from the X server, about
+            every 50 microseconds), and the CPU time used until then;
+  memory    peak resident set (VmHWM) one second after the window is up;
+  idle      CPU time (utime + stime) and wake-ups (context switches) over 5 s
+            of doing nothing;
+  click     from the release of a button press until the screen shows its
+            effect: for morvane a disc in the column under the clicked column
+            button, for the minimal window its change of colour.
+Each figure is the median over the runs (clicks: over all clicks of all runs).
+"""
+
+import argparse
+import os
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+import xclient  # noqa: E402
+
+SCREEN = (1024, 768)
+BLUE = (82, 151, 226)        # morvane's window colour, also the minimal window's
+SILVER = (192, 192, 192)
+GREY = (121, 121, 121)       # a column button at rest
+RED, YELLOW = (255, 0, 0), (255, 255, 0)
+
+CELL, BOARD_TOP = 100, 112   # the full layout
+COLUMN_BUTTONS = [14, 118, 214, 310, 418, 518, 618]  # left edges; top 64, 82 x 50
+NEW_GAME = (736 + 136, 677 + 26)
+START_IN_DIALOG = (176 + 80, 136 + 11)  # "Rozpocznij" inside the dialog's client area
+
+# One column filled, the next nearly: no four can form, so every click drops.
+CLICK_COLUMNS = [1] * 6 + [2] * 5
+
+
+def cell_point(x, k):
+    """A point of cell (x, screen row k) left of its centre, clear of a win dot."""
+    return (x - 1) * CELL + 9 + 20, BOARD_TOP + k * CELL + 55
+
+
+class Program:
+    def __init__(self, name, command, probes, clicker):
+        self.name, self.command, self.probes, self.clicker = name, command, probes, clicker
+        self.startup, self.startup_cpu, self.memory, self.idle_cpu, self.idle_wakeups, self.clicks = [], [], [], [], [], []
+
+
+def proc_figures(pid):
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    ticks = int(fields[11]) + int(fields[12])  # utime + stime
+    status = {}
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            key, _, value = line.partition(":")
+            status[key] = value.split()
+    wakeups = int(status["voluntary_ctxt_switches"][0]) + int(status["nonvoluntary_ctxt_switches"][0])
+    return ticks * 1000 / os.sysconf("SC_CLK_TCK"), wakeups, int(status["VmHWM"][0])
+
+
+def cpu_so_far(pid):
+    """CPU time of all the process's threads in ms, to the nanosecond."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+            total += int(f.read().split()[0])
+    return total / 1e6
+
+
+def wait_for(condition, timeout, what):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise RuntimeError(f"timed out waiting for {what}")
+        time.sleep(0.001)
+
+
+def shows(conn, probes):
+    return all(conn.pixel(x, y) == colour for x, y, colour in probes)
+
+
+def click_morvane(conn, proc):
+    """Starts a game through the dialog, then times clicks on column buttons."""
+    conn.move(*NEW_GAME)
+    conn.press()
+    conn.release()
+    conn.sync()
+    before = len(conn.top_windows())
+    wait_for(lambda: len(conn.top_windows()) > before, 10, "the new-game dialog")
+    dialog = conn.top_windows()[-1][1]
+    conn.move(dialog[0] + START_IN_DIALOG[0], dialog[1] + START_IN_DIALOG[1])
+    conn.press()
+    conn.release()
+    conn.sync()
+    first = (COLUMN_BUTTONS[0] + 41, 64 + 25)
+    wait_for(lambda: conn.pixel(*first) == GREY, 10, "the column buttons")
+
+    heights = [0] * 7
+    times = []
+    for column in CLICK_COLUMNS:
+        button = (COLUMN_BUTTONS[column - 1] + 41, 64 + 25)
+        conn.move(*button)
+        conn.sync()
+        wait_for(lambda: conn.pixel(*button) == RED, 5, "the hovered button")
+        cell = cell_point(column, 5 - heights[column - 1])
+        conn.press()
+        conn.sync()
+        start = time.monotonic()
+        conn.release()
+        seen = conn.wait_pixel(*cell, lambda p: p in (RED, YELLOW), 5)
+        if seen is None:
+            raise RuntimeError(f"no disc appeared in column {column}")
+        times.append(seen - start)
+        heights[column - 1] += 1
+    return times
+
+
+def click_minimal(conn, proc):
+    times = []
+    point = (SCREEN[0] // 2, SCREEN[1] // 2)
+    conn.move(*point)
+    conn.sync()
+    colour = BLUE
+    for _ in CLICK_COLUMNS:
+        colour = YELLOW if colour == BLUE else BLUE
+        conn.press()
+        conn.sync()
+        start = time.monotonic()
+        conn.release()
+        seen = conn.wait_pixel(*point, lambda p, c=colour: p == c, 5)
+        if seen is None:
+            raise RuntimeError("the minimal window did not change colour")
+        times.append(seen - start)
+    return times
+
+
+def run_once(conn, display, program, idle_seconds, record):
+    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
+    env["DISPLAY"] = display
+    conn.move(0, SCREEN[1] - 1)  # away from every control
+    conn.sync()
+    if shows(conn, program.probes):
+        raise RuntimeError("the screen shows the window before it was started")
+    start = time.monotonic()
+    proc = subprocess.Popen(program.command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        while not shows(conn, program.probes):
+            if proc.poll() is not None:
+                raise RuntimeError(f"{program.name} exited with {proc.returncode}")
+            if time.monotonic() - start > 30:
+                raise RuntimeError(f"{program.name} showed no window in 30 s")
+        painted = time.monotonic()
+        startup_cpu = cpu_so_far(proc.pid)
+        time.sleep(1)  # let start-up finish before the idle and memory figures
+        cpu_before, wakeups_before, _ = proc_figures(proc.pid)
+        time.sleep(idle_seconds)
+        cpu_after, wakeups_after, peak = proc_figures(proc.pid)
+        clicks = program.clicker(conn, proc)
+        if record:
+            program.startup.append((painted - start) * 1000)
+            program.startup_cpu.append(startup_cpu)
+            program.memory.append(peak / 1024)
+            program.idle_cpu.append(cpu_after - cpu_before)
+            program.idle_wakeups.append(wakeups_after - wakeups_before)
+            program.clicks.extend(t * 1000 for t in clicks)
+    finally:
+        proc.send_signal(signal.SIGTERM)
+        proc.wait(timeout=10)
+        wait_for(lambda: not conn.top_windows(), 10, "the window to go")
+
+
+def report(programs, runs):
+    rows = [
+        ("start-up to painted window (ms)", "startup", "<= 1.1x", lambda a, b: a <= 1.1 * b),
+        ("  CPU used until then (ms)", "startup_cpu", "<= 1.1x", lambda a, b: a <= 1.1 * b),
+        ("peak resident memory (MiB)", "memory", "<= 1.1x", lambda a, b: a <= 1.1 * b),
+        ("CPU while idle 5 s (ms)", "idle_cpu", "none", lambda a, b: a == 0),
+        ("wake-ups while idle 5 s", "idle_wakeups", "none", lambda a, b: a == 0),
+        ("click to disc on screen (ms)", "clicks", "<= 16 ms", lambda a, b: a <= 16),
+    ]
+    morvane, minimal, with_text = programs
+    print(f"\nWhole program: medians of {runs} runs on a {SCREEN[0]}x{SCREEN[1]} Xvfb screen")
+    print(f"{'figure':33}{'morvane':>9}{'minimal':>9}{'ratio':>7}  {'target':10}"
+          f"{'with text':>10}{'ratio':>7}")
+    for title, attr, target, met in rows:
+        a, b, c = (statistics.median(getattr(p, attr)) for p in programs)
+        verdict = "" if met(a, b) else "MISSED"
+        print(f"{title:33}{a:>9.2f}{b:>9.2f}{ratio(a, b):>7}  {target:10}{c:>10.2f}{ratio(a, c):>7}  {verdict}")
+    print(f"clicks on morvane's column buttons: {len(morvane.clicks)}, slowest {max(morvane.clicks):.2f} ms")
+
+
+def ratio(a, b):
+    return f"{a / b:.2f}" if b else "-"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("morvane")
+    parser.add_argument("minimal")
+    parser.add_argument("--runs", type=int, default=11)
+    parser.add_argument("--idle", type=float, default=5.0, help="seconds of idleness measured")
+    args = parser.parse_args()
+
+    board = [cell_point(1, 0), cell_point(7, 5)]
+    corner = (SCREEN[0] - 5, SCREEN[1] - 5, BLUE)
+    programs = [
+        Program("morvane", [args.morvane], [(x, y, SILVER) for x, y in board] + [corner], click_morvane),
+        Program("minimal window", [args.minimal], [(x, y, BLUE) for x, y in board] + [corner], click_minimal),
+        Program("minimal window with text", [args.minimal, "--text"],
+                [(x, y, BLUE) for x, y in board] + [corner], click_minimal),
+    ]
+    with xclient.XvfbServer(*SCREEN) as server:
+        conn = xclient.XConnection(server.display)
+        # The first run of each fills the caches (fonts, shared libraries); it is not counted.
+        for run in range(args.runs + 1):
+            for program in programs:
+                run_once(conn, server.display, program, args.idle, record=run > 0)
+            print(f"run {run}/{args.runs} done", file=sys.stderr, flush=True)
+    report(programs, args.runs)
+
+
+if __name__ == "__main__":
+    main()
