@@ -130,6 +130,8 @@ struct PriorityCase {
     const char* name;
     Picture before;
     Picture marked;
+
+    friend void PrintTo(const PriorityCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CheckWinPriority : public testing::TestWithParam<PriorityCase> {};

@@ -176,6 +176,8 @@ struct TournamentCase {
     const char* name;
     std::vector<int> winners;  // 1 or 2 for each game, 0 for a draw
     std::string result;
+
+    friend void PrintTo(const TournamentCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class Tournament : public Flow, public testing::WithParamInterface<TournamentCase> {};
