@@ -72,6 +72,9 @@ TEST_F(Flow, StartSeriesSetsUpTheWindowAndTheFirstGame)
         EXPECT_TRUE(game.Playing());
         EXPECT_EQ(game.Board(), TBoard{});
         EXPECT_EQ(effects.DrawBoardCount, 1);
+
+        // The next series starts over a finished game.
+        Play(game, BeginnerWins);
     }
 }
 
