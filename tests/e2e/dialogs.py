@@ -10,8 +10,8 @@ checked by the lines of red text it shows.
 
 import sys
 
-from layout import (FULL, Layout, Player, board_is_empty, buttons, buttons_are,
-                    open_dialog, same_region, text_height)
+from layout import (FULL, Layout, Message, Player, board_is_empty, buttons, buttons_are,
+                    open_dialog, same_region)
 from xharness import BLACK, GREY, MONEY_GREEN, RED, YELLOW, Session, main
 
 PANEL_GREEN = (145, 193, 145)
@@ -42,13 +42,13 @@ def check_dialog_layout(s, layout, dialog):
     main_w, main_h = layout.window_size
     expected = (main_left + (main_w - 342) // 2, main_top + (main_h - 186) // 2)
     s.expect(abs(dialog.left - expected[0]) <= 1 and abs(dialog.top - expected[1]) <= 1,
-           f"dialog at {dialog.left},{dialog.top}, not centred on the main window {expected}")
+             f"dialog at {dialog.left},{dialog.top}, not centred on the main window {expected}")
     shot = s.shot()
     s.expect(shot.pixel(dialog.left + 8 + 200, dialog.top + 72 + 45) == PANEL_GREEN,
-           "mode panel not green")
+             "mode panel not green")
     s.expect(shot.pixel(dialog.left + 3, dialog.top + 150) == MONEY_GREEN, "dialog not money green")
     s.expect(shot.pixel(dialog.left + 330, dialog.top + 176) == STATUS_GREEN,
-           "status bar missing or not pale green")
+             "status bar missing or not pale green")
 
 
 def check_status_hints(s, dialog):
@@ -98,16 +98,20 @@ def check_first_series(s, layout):
     s.expect(countdown(s, layout) == "4", "a tournament of 5 does not show 4 games left")
     for box in (layout.player1, layout.player2):
         s.expect(not same_region(before, started, (*layout.at(*box[:2]), *box[2:])),
-               "a player box still shows the old name")
+                 "a player box still shows the old name")
 
-    one_line = text_height(started, layout)
+    one_line = Message(started, layout).height()
     won = Player(s, layout).win_for(RED)
     s.save("won-by-1", won)
     s.expect(buttons(won, layout) == [BLACK] * 7, "column buttons left after the win")
-    two_lines = text_height(won, layout)
-    s.expect(two_lines > 1.4 * one_line,
-           f"the win message is {two_lines} px high against {one_line} px of one line")
+    expect_two_lines(s, Message(won, layout), one_line, "player 1's win")
     s.expect(countdown(s, layout) == "3", "the countdown did not drop to 3")
+    return one_line, Message(won, layout).first_line_width(one_line)
+
+
+def expect_two_lines(s, message, one_line, what):
+    s.expect(message.height() > 1.4 * one_line,
+             f"{what}: message {message.height()} px high against {one_line} px of one line")
 
 
 def check_next_game_disabled(s, layout, final):
@@ -122,8 +126,11 @@ def check_next_game_disabled(s, layout, final):
     s.wait_for("the finished board shown again", lambda shot: same_region(final, shot, board))
 
 
-def check_tournament_of_two(s, layout):
-    """Two games, one won by each player: the tournament ends and no next game starts."""
+def check_tournament_of_two(s, layout, one_line, feminine_width):
+    """Two games, one won by each player: the tournament ends and no next game starts.
+
+    Player 2 is a man: his win's first line, "Rozgrywkę wygrał:", is a letter
+    shorter than "Rozgrywkę wygrała:" of player 1's win before."""
     dialog = open_dialog(s, layout)
     set_up_tournament(s, dialog, 2)
     s.click(*dialog.start())
@@ -132,7 +139,11 @@ def check_tournament_of_two(s, layout):
     s.expect(countdown(s, layout) == "1", "a tournament of 2 does not show 1 game left")
 
     player = Player(s, layout)
-    player.win_for(YELLOW)
+    won = Message(player.win_for(YELLOW), layout)
+    expect_two_lines(s, won, one_line, "player 2's win")
+    shorter = feminine_width - won.first_line_width(one_line)
+    s.expect(shorter > one_line / 5,
+             f"the feminine win message is only {shorter} px wider than the masculine one")
     s.expect(countdown(s, layout) == "0", "the countdown did not drop to 0")
     s.click(*layout.centre(layout.next_game))
     s.wait_for("the second game", lambda shot: board_is_empty(shot, layout)
@@ -140,6 +151,7 @@ def check_tournament_of_two(s, layout):
     player.new_game()
     final = player.win_for(RED)
     s.save("tournament-over", final)
+    expect_two_lines(s, Message(final, layout), one_line, "the level tournament's end")
 
     check_next_game_disabled(s, layout, final)
     s.expect(countdown(s, layout) == "0", "the countdown moved after the tournament")
@@ -151,7 +163,7 @@ def check_info_box(s, layout):
     left, top, width, height = s.geometry(window)
     s.expect((width, height) == (254, 265), f"info box is {width}x{height}")
     s.expect(abs(left - (1024 - 254) // 2) <= 1 and abs(top - (768 - 265) // 2) <= 1,
-           f"info box at {left},{top}, not centred")
+             f"info box at {left},{top}, not centred")
     s.save("info", s.wait_pixel("the info box painted", left + 3, top + 3, BLACK))
     s.key("Return")
     s.wait_no_window("Info...")
@@ -164,8 +176,8 @@ def test(program, width, height):
         left, top, _, _ = s.geometry(window)
         layout = Layout((width, height), left, top)
         s.wait_for("the empty board", lambda shot: board_is_empty(shot, layout))
-        check_first_series(s, layout)
-        check_tournament_of_two(s, layout)
+        one_line, feminine_width = check_first_series(s, layout)
+        check_tournament_of_two(s, layout, one_line, feminine_width)
         if layout.full:
             check_info_box(s, layout)
 

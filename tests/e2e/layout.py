@@ -79,19 +79,31 @@ def buttons_are(colour):
     return lambda shot, layout: all(b == colour for b in buttons(shot, layout))
 
 
-def red_rows(shot, box):
-    """Rows of the message area holding red text."""
-    left, top, right, bottom = box
-    return shot.rows(left, top, right, bottom, lambda p: p[0] > 150 and p[1] < 100 and p[2] < 120)
+def is_red_text(p):
+    return p[0] > 150 and p[1] < 100 and p[2] < 120
 
 
-def text_height(shot, layout):
-    x0, y0 = layout.at(*layout.mes_area[:2])
-    x1, y1 = layout.at(*layout.mes_area[2:])
-    rows = red_rows(shot, (x0, y0, x1, y1))
-    if not rows:
-        raise Failure("no red message text found")
-    return rows[-1] - rows[0] + 1
+class Message:
+    """The red text of the message label, measured on a screenshot."""
+
+    def __init__(self, shot, layout):
+        x0, y0 = layout.at(*layout.mes_area[:2])
+        x1, y1 = layout.at(*layout.mes_area[2:])
+        self.shot, self.box = shot, (x0, y0, x1, y1)
+        self.rows = shot.rows(*self.box, is_red_text)
+        if not self.rows:
+            raise Failure("no red message text found")
+
+    def height(self):
+        return self.rows[-1] - self.rows[0] + 1
+
+    def first_line_width(self, line_height):
+        """Width of the top part of the first line, clear of the line below."""
+        x0, _, x1, _ = self.box
+        top = self.rows[0]
+        columns = [x for x in range(x0, x1) if any(
+            is_red_text(self.shot.pixel(x, y)) for y in range(top, top + line_height * 7 // 10))]
+        return columns[-1] - columns[0] + 1
 
 
 class Player:

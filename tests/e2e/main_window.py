@@ -30,9 +30,9 @@ def check_start_layout(s, width, height):
     # Board picture's right edge: black inside, the window's blue just beyond.
     edge = layout.board_width
     s.expect(shot.pixel(*layout.at(edge - 1, 300 if layout.full else 150)) == BLACK,
-           "board narrower than expected")
+             "board narrower than expected")
     s.expect(shot.pixel(*layout.at(edge + 3, 300 if layout.full else 150)) == WINDOW_BLUE,
-           "board wider than expected, or window not blue")
+             "board wider than expected, or window not blue")
     corner = layout.at(w - 5, h - 5)
     s.expect(shot.pixel(*corner) == WINDOW_BLUE, f"window corner {corner} is {shot.pixel(*corner)}")
     # The close and info buttons (white glyphs in the top-left corner) exist only full-screen.
@@ -61,7 +61,7 @@ def check_hover(s, layout):
     s.move(*layout.button(3))
     shot = s.wait_pixel("hovered button", *layout.button(3), RED)
     s.expect(buttons(shot, layout) == [GREY, GREY, RED, GREY, GREY, GREY, GREY],
-           "only the button under the pointer turns red")
+             "only the button under the pointer turns red")
     s.save("hover", shot)
     s.move(*layout.at(*layout.above_buttons))
     s.wait_for("all buttons grey after leaving", lambda shot: buttons_are(GREY)(shot, layout))
@@ -76,7 +76,7 @@ def check_double_click(s, layout):
                       and shot.pixel(*layout.disc(5, 2)) != SILVER)
     board = cells(shot, layout)
     s.expect({board[(5, 1)], board[(5, 2)]} == {RED, YELLOW},
-           f"double click dropped {board[(5, 1)]} and {board[(5, 2)]}")
+             f"double click dropped {board[(5, 1)]} and {board[(5, 2)]}")
     others = {cell for cell, colour in board.items() if colour != SILVER}
     s.expect(others == {(5, 1), (5, 2)}, f"discs where none was dropped: {sorted(others)}")
 
@@ -91,7 +91,7 @@ def check_vanishing_button(s, layout):
     s.click(*layout.centre(layout.next_game))
     shot = s.wait_for("the next game", lambda shot: board_is_empty(shot, layout))
     s.expect(buttons(shot, layout) == [GREY] * 7,
-           f"buttons at the next game: {buttons(shot, layout)}")
+             f"buttons at the next game: {buttons(shot, layout)}")
 
 
 def check_close_button(s, layout):
