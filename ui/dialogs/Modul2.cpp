@@ -1,7 +1,407 @@
 #include "ui/dialogs/Modul2.h"
 
 #include "core/game.h"
+#include "ui/dialogs/DialogEdit.h"
+#include "ui/dialogs/Scale.h"
+#include "ui/dialogs/SpinEdit.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTextBoundaryFinder>
+#include <QToolButton>
+#include <QValidator>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int NameLength = 10;
+
+// Positions of the grapheme boundaries of text, from 0 to its length: the
+// characters as the user sees them, an emoji or a letter with its accents
+// being one.
+std::vector<qsizetype> GraphemeBounds(const QString& text)
+{
+    std::vector<qsizetype> bounds{0};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        bounds.push_back(at);
+    return bounds;
+}
+
+bool IsDropped(QChar c)
+{
+    return c.category() == QChar::Other_Control || c.isSurrogate() || c == QChar::LineSeparator
+        || c == QChar::ParagraphSeparator;
+}
+
+// Drops control characters and broken surrogate halves; the caret keeps its
+// place among the characters that stay.
+void DropControls(QString& text, int& caret)
+{
+    QString kept;
+    kept.reserve(text.size());
+    int keptCaret = caret;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            kept += c;
+            kept += text[++i];
+        } else if (!IsDropped(c)) {
+            kept += c;
+        } else if (i < caret) {
+            --keptCaret;
+        }
+    }
+    text = kept;
+    caret = keptCaret;
+}
+
+// Cuts text to NameLength characters as the user sees them. What was just
+// typed or pasted ends at the caret, so the surplus is taken from before the
+// caret, which keeps the start of a pasted text as a length limit would.
+void CutToLength(QString& text, int& caret)
+{
+    auto bounds = GraphemeBounds(text);
+    const auto count = static_cast<int>(bounds.size()) - 1;
+    if (count <= NameLength)
+        return;
+    const auto atCaret = static_cast<int>(
+        std::upper_bound(bounds.begin(), bounds.end(), caret) - bounds.begin() - 1);
+    const int from = std::max(0, atCaret - (count - NameLength));
+    text.remove(bounds[from], bounds[atCaret] - bounds[from]);
+    caret = static_cast<int>(bounds[from]);
+
+    bounds = GraphemeBounds(text);
+    if (static_cast<int>(bounds.size()) - 1 > NameLength) {
+        text.truncate(bounds[NameLength]);
+        caret = std::min(caret, static_cast<int>(text.size()));
+    }
+}
+
+class TNameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& caret) const override
+    {
+        DropControls(input, caret);
+        CutToLength(input, caret);
+        return Acceptable;
+    }
+};
+
+// Letters are turned into capitals as they are typed.
+class TCapitalsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& caret) const override
+    {
+        input = input.toUpper();
+        caret = std::min(caret, static_cast<int>(input.size()));
+        return Acceptable;
+    }
+};
+
+// A name of spaces alone counts as no name.
+bool IsBlank(const QString& name)
+{
+    return name.trimmed().isEmpty();
+}
+
+bool IsGender(const QString& text)
+{
+    return text == u"M" || text == u"K";
+}
+
+void SetColour(QWidget& widget, QPalette::ColorRole role, QColor colour)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(role, colour);
+    widget.setPalette(palette);
+}
+
+void Describe(QWidget& widget, const char* objectName, const QString& accessibleName,
+              const QString& hint = {})
+{
+    widget.setObjectName(QString::fromLatin1(objectName));
+    widget.setAccessibleName(accessibleName);
+    widget.setStatusTip(hint);
+    widget.setAccessibleDescription(hint);
+}
+
+// Labels and radio buttons grow to their text where the font is wider
+// than the one the layout was made for.
+void PlaceFitting(QWidget& widget, const QRect& rect)
+{
+    widget.setGeometry(rect.x(), rect.y(), std::max(rect.width(), widget.sizeHint().width()),
+                       rect.height());
+}
+
+QFrame* Panel(QWidget* parent, const QRect& rect)
+{
+    auto* panel = new QFrame(parent);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setGeometry(rect);
+    panel->setAutoFillBackground(true);
+    SetColour(*panel, QPalette::Window, QColor(145, 193, 145));
+    return panel;
+}
+
+QToolButton* FlatButton(QWidget* parent, const QString& text, const QRect& rect)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    button->setAutoRaise(true);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(rect);
+    return button;
+}
+
+TDialogEdit* WhiteEdit(QWidget* parent, const QRect& rect, QValidator* validator)
+{
+    auto* edit = new TDialogEdit(parent);
+    edit->setFrame(false);
+    edit->setGeometry(rect);
+    edit->setValidator(validator);
+    SetColour(*edit, QPalette::Base, Qt::white);
+    return edit;
+}
+
+} // namespace
 
 TNewG::TNewG(TGame& game, QWidget* parent) : QDialog(parent), game_(game)
 {
+    CreateControls();
+    FormCreate();
+}
+
+void TNewG::CreateControls()
+{
+    const TScale scale(*this);
+    setWindowTitle(QStringLiteral("Nowa gra"));
+    setFixedSize(scale(342), scale(186));
+    setFont(scale.Font(11));
+    SetColour(*this, QPalette::Window, QColor(192, 220, 192));
+
+    Rozpocznij = FlatButton(this, QStringLiteral("&Rozpocznij"), scale.Rect(176, 136, 161, 22));
+    Describe(*Rozpocznij, "Rozpocznij", QStringLiteral("Rozpocznij"),
+             QStringLiteral("Rozpoczyna nową grę i zapisuje ustawienia."));
+    Anuluj = FlatButton(this, QStringLiteral("&Anuluj"), scale.Rect(8, 136, 161, 22));
+    Describe(*Anuluj, "Anuluj", QStringLiteral("Anuluj"),
+             QStringLiteral("Ustawienia nie zostają zapisane."));
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusBar1->setGeometry(scale.Rect(0, 167, 342, 19));
+    StatusBar1->setAutoFillBackground(true);
+    SetColour(*StatusBar1, QPalette::Window, QColor(218, 235, 218));
+    Describe(*StatusBar1, "StatusBar1", QStringLiteral("Podpowiedź"));
+
+    auto* panel1 = Panel(this, scale.Rect(8, 8, 329, 57));
+    Describe(*panel1, "Panel1", QStringLiteral("Gracze"));
+    const auto nameField = [&](const char* name, const QString& label, int left,
+                               const QString& accessible, const QString& hint) {
+        auto* edit = WhiteEdit(panel1, scale.Rect(left, 24, 121, 21), new TNameValidator(this));
+        Describe(*edit, name, accessible, hint);
+        auto* caption = new QLabel(label, panel1);
+        PlaceFitting(*caption, scale.Rect(left, 8, 60, 13));
+        caption->setBuddy(edit);
+        return edit;
+    };
+    const auto genderField = [&](const char* name, int left, const QString& accessible,
+                                 const QString& hint) {
+        auto* edit = WhiteEdit(panel1, scale.Rect(left, 24, 17, 21), new TCapitalsValidator(this));
+        edit->setText(QStringLiteral("M"));
+        edit->setAlignment(Qt::AlignCenter);
+        Describe(*edit, name, accessible, hint);
+        return edit;
+    };
+    Gr1Name = nameField("Gr1Name", QStringLiteral("Imię gracza 1:"), 8,
+                        QStringLiteral("Imię gracza 1"), QStringLiteral("Podaj imię gracza nr1."));
+    Gr1Plec = genderField("Gr1Plec", 136, QStringLiteral("Płeć gracza 1, M lub K"),
+                          QStringLiteral("Podaj płeć gracza nr1."));
+    Gr2Name = nameField("Gr2Name", QStringLiteral("Imię gracz 2:"), 168,
+                        QStringLiteral("Imię gracza 2"), QStringLiteral("Podaj imię gracza nr2."));
+    Gr2Plec = genderField("Gr2Plec", 296, QStringLiteral("Płeć gracza 2, M lub K"),
+                          QStringLiteral("Podaj płeć gracza nr2."));
+
+    auto* panel3 = Panel(this, scale.Rect(8, 72, 225, 57));
+    Describe(*panel3, "Panel3", QStringLiteral("Tryb gry"));
+    pojed = new QRadioButton(QStringLiteral("Gra pojedyńcza."), panel3);
+    Describe(*pojed, "pojed", QStringLiteral("Gra pojedyńcza"),
+             QStringLiteral("Tryb gry pojedyńczej."));
+    PlaceFitting(*pojed, scale.Rect(16, 8, 97, 17));
+    pojed->setChecked(true);
+    turn = new QRadioButton(QStringLiteral("Turniej"), panel3);
+    Describe(*turn, "turn", QStringLiteral("Turniej"), QStringLiteral("Tryb gry turniejowej."));
+    PlaceFitting(*turn, scale.Rect(16, 32, 57, 17));
+
+    auto* panel4 = Panel(this, scale.Rect(248, 72, 89, 57));
+    Describe(*panel4, "Panel4", QStringLiteral("Liczba gier"));
+    Label1 = new QLabel(QStringLiteral("Ile gier:"), panel4);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    PlaceFitting(*Label1, scale.Rect(16, 8, 34, 13));
+    Turnieje = new TSpinEdit(MinGames, MaxGames, panel4);
+    Turnieje->setGeometry(scale.Rect(16, 24, 49, 22));
+    SetColour(*Turnieje, QPalette::Base, Qt::white);
+    Describe(*Turnieje, "Turnieje", QStringLiteral("Ile gier w turnieju"),
+             QStringLiteral("Wybierz ile chcesz grać rozgrywek w turnieju."));
+    Label1->setBuddy(Turnieje);
+
+    connect(Rozpocznij, &QToolButton::clicked, this, &TNewG::RozpocznijClick);
+    connect(Anuluj, &QToolButton::clicked, this, &TNewG::AnulujClick);
+    connect(Gr1Name, &QLineEdit::textChanged, this, &TNewG::Gr1NameChange);
+    connect(Gr2Name, &QLineEdit::textChanged, this, &TNewG::Gr2NameChange);
+    connect(Gr1Plec, &QLineEdit::textChanged, this, &TNewG::Gr1PlecChange);
+    connect(Gr2Plec, &QLineEdit::textChanged, this, &TNewG::Gr2PlecChange);
+    connect(pojed, &QRadioButton::toggled, this, &TNewG::pojedClick);
+    connect(turn, &QRadioButton::toggled, this, &TNewG::turnClick);
+    connect(Turnieje, &QLineEdit::textChanged, this, &TNewG::TurniejeChange);
+
+    Gr1Name->setFocus();
+}
+
+void TNewG::FormCreate()
+{
+    Gr1.Name = game_.Gracz1.Name;
+    Gr2.Name = game_.Gracz2.Name;
+    Gr1.Plec = game_.Gracz1.Plec;
+    Gr2.Plec = game_.Gracz2.Plec;
+    Gr1Name->setText(QString::fromStdString(Gr1.Name));
+    Gr2Name->setText(QString::fromStdString(Gr2.Name));
+    Gr1Plec->setText(QString::fromStdString(Gr1.Plec));
+    Gr2Plec->setText(QString::fromStdString(Gr2.Plec));
+    Label1->setEnabled(false);
+    Turnieje->setEnabled(false);
+}
+
+void TNewG::Gr1NameChange()
+{
+    NameRules(*Gr1Name, Gr1);
+}
+
+void TNewG::Gr2NameChange()
+{
+    NameRules(*Gr2Name, Gr2);
+}
+
+void TNewG::NameRules(const QLineEdit& own, TGracz& copy)
+{
+    if (IsBlank(own.text()))
+        Rozpocznij->setEnabled(false);
+    if (!IsBlank(Gr1Name->text()) && !IsBlank(Gr2Name->text())) {
+        Rozpocznij->setEnabled(true);
+        copy.Name = own.text().toStdString();
+    }
+}
+
+void TNewG::Gr1PlecChange()
+{
+    PlecRules(*Gr1Plec, Gr1);
+}
+
+void TNewG::Gr2PlecChange()
+{
+    PlecRules(*Gr2Plec, Gr2);
+}
+
+void TNewG::PlecRules(QLineEdit& own, TGracz& copy)
+{
+    if (!IsGender(own.text()) && !own.text().isEmpty())
+        own.clear();
+    if (IsGender(Gr1Plec->text()) && IsGender(Gr2Plec->text())) {
+        Rozpocznij->setEnabled(true);
+        copy.Plec = own.text().toStdString();
+    }
+    if (own.text().isEmpty())
+        Rozpocznij->setEnabled(false);
+}
+
+void TNewG::pojedClick()
+{
+    if (!pojed->isChecked())
+        return;
+    Label1->setEnabled(false);
+    Turnieje->setEnabled(false);
+}
+
+void TNewG::turnClick()
+{
+    if (!turn->isChecked())
+        return;
+    Label1->setEnabled(true);
+    Turnieje->setEnabled(true);
+}
+
+void TNewG::TurniejeChange()
+{
+    Rozpocznij->setEnabled(Turnieje->Value() != 0);
+}
+
+void TNewG::RozpocznijClick()
+{
+    game_.Gracz1.Name = Gr1.Name;
+    game_.Gracz2.Name = Gr2.Name;
+    game_.Gracz1.Plec = Gr1.Plec;
+    game_.Gracz2.Plec = Gr2.Plec;
+    if (turn->isChecked()) {
+        game_.Tournament = true;
+        // The field may still hold a number out of range while it has the
+        // focus; leaving it would have corrected it the same way.
+        game_.TournamentGames = std::clamp(Turnieje->Value(), MinGames, MaxGames);
+    } else {
+        game_.Tournament = false;
+    }
+    accept();
+    game_.StartSeries();
+}
+
+void TNewG::AnulujClick()
+{
+    reject();
+}
+
+bool TNewG::event(QEvent* event)
+{
+    // The hint of the control under the pointer, disabled ones included,
+    // goes to the status bar and nowhere else.
+    if (event->type() == QEvent::StatusTip) {
+        StatusBar1->showMessage(static_cast<QStatusTipEvent*>(event)->tip());
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void TNewG::keyPressEvent(QKeyEvent* event)
+{
+    // Only the buttons' own keys press them; the dialog has no default button.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        event->accept();
+        break;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool TNewG::focusNextPrevChild(bool next)
+{
+    std::vector<QWidget*> order{Gr1Name, Gr1Plec, Gr2Name, Gr2Plec, pojed->isChecked() ? pojed : turn};
+    if (Turnieje->isEnabled())
+        order.push_back(Turnieje);
+    const auto size = static_cast<int>(order.size());
+    const auto found = std::find(order.begin(), order.end(), focusWidget());
+    const int at = found == order.end() ? -1 : static_cast<int>(found - order.begin());
+    const int to = at < 0 ? 0 : (at + (next ? 1 : size - 1)) % size;
+    order[static_cast<std::size_t>(to)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }

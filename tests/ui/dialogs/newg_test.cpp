@@ -1,0 +1,639 @@
+#include "DialogTesting.h"
+#include "RecordingEffects.h"
+
+#include "core/game.h"
+#include "ui/dialogs/Modul2.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+namespace {
+
+QString Utf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+class TNewGTest : public QObject {
+    Q_OBJECT
+
+private:
+    TRecordingEffects effects;
+    std::unique_ptr<TGame> game;
+    std::unique_ptr<QWidget> parent;
+    std::unique_ptr<TNewG> dialog;
+
+    // The dialog shown and active over a main window stand-in, as the main
+    // window opens it.
+    TNewG& Open()
+    {
+        dialog = std::make_unique<TNewG>(*game, parent.get());
+        dialog->show();
+        dialog->activateWindow();
+        [[maybe_unused]] const bool active =
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog.get(); });
+        return *dialog;
+    }
+    QLineEdit& Edit(const char* name) { return Child<QLineEdit>(*dialog, name); }
+    QToolButton& Button(const char* name) { return Child<QToolButton>(*dialog, name); }
+    bool StartEnabled() { return Button("Rozpocznij").isEnabled(); }
+    void Replace(const char* field, const QString& text)
+    {
+        QLineEdit& edit = Edit(field);
+        edit.setFocus();
+        Erase(edit);
+        Type(edit, text);
+    }
+    void ChooseTournament() { QTest::mouseClick(&Child<QRadioButton>(*dialog, "turn"), Qt::LeftButton); }
+    void Start() { QTest::mouseClick(&Button("Rozpocznij"), Qt::LeftButton); }
+
+private slots:
+    void init()
+    {
+        effects = {};
+        game = std::make_unique<TGame>(effects, [] { return 0; });
+        game->InstallDefaultPlayers();
+        parent = std::make_unique<QWidget>();
+        parent->setGeometry(100, 80, 540, 390);
+        parent->show();
+        QVERIFY(QTest::qWaitForWindowActive(parent.get()));
+    }
+
+    void cleanup()
+    {
+        dialog.reset();
+        parent.reset();
+    }
+
+    void opensWithThePlayersAndSingleGames()
+    {
+        game->Gracz1 = {"Ola", 0, "K"};
+        game->Gracz2 = {"Jan", 0, "M"};
+        TNewG& dlg = Open();
+
+        QCOMPARE(Edit("Gr1Name").text(), "Ola");
+        QCOMPARE(Edit("Gr2Name").text(), "Jan");
+        QCOMPARE(Edit("Gr1Plec").text(), "K");
+        QCOMPARE(Edit("Gr2Plec").text(), "M");
+        QVERIFY(Child<QRadioButton>(dlg, "pojed").isChecked());
+        QCOMPARE(Edit("Turnieje").text(), "1");
+        QVERIFY(!Edit("Turnieje").isEnabled());
+        QVERIFY(!Child<QLabel>(dlg, "Label1").isEnabled());
+        QVERIFY(StartEnabled());
+        QCOMPARE(QApplication::focusWidget(), &Edit("Gr1Name"));
+        QVERIFY(!Edit("Gr1Name").hasSelectedText());
+        QCOMPARE(dlg.windowTitle(), "Nowa gra");
+        QVERIFY(qAbs(dlg.frameGeometry().center().x() - parent->frameGeometry().center().x()) <= 1);
+        QVERIFY(qAbs(dlg.frameGeometry().center().y() - parent->frameGeometry().center().y()) <= 1);
+    }
+
+    void reopeningShowsTheLastCommittedPlayers()
+    {
+        Open();
+        Replace("Gr1Name", "Ola");
+        Replace("Gr1Plec", "k");
+        Replace("Gr2Name", "Jan");
+        ChooseTournament();
+        Replace("Turnieje", "5");
+        Start();
+
+        TNewG& again = Open();
+        QCOMPARE(Edit("Gr1Name").text(), "Ola");
+        QCOMPARE(Edit("Gr1Plec").text(), "K");
+        QCOMPARE(Edit("Gr2Name").text(), "Jan");
+        QCOMPARE(Edit("Gr2Plec").text(), "K");
+        QVERIFY(Child<QRadioButton>(again, "pojed").isChecked());
+        QCOMPARE(Edit("Turnieje").text(), "1");
+        QVERIFY(!Edit("Turnieje").isEnabled());
+    }
+
+    void genderField_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("after");
+
+        QTest::newRow("k gives K") << "" << "k" << false << "K";
+        QTest::newRow("m gives M") << "" << "m" << false << "M";
+        QTest::newRow("capital K stays") << "" << "K" << false << "K";
+        QTest::newRow("other letter empties") << "" << "x" << false << "";
+        QTest::newRow("digit empties") << "" << "1" << false << "";
+        QTest::newRow("Polish letter empties") << "" << "ż" << false << "";
+        QTest::newRow("second letter empties") << "M" << "k" << false << "";
+        QTest::newRow("same letter twice empties") << "K" << "k" << false << "";
+        QTest::newRow("typed MK empties") << "" << "mk" << false << "";
+        QTest::newRow("typed KM ends with M") << "" << "kmm" << false << "M";
+        QTest::newRow("pasted k gives K") << "" << "k" << true << "K";
+        QTest::newRow("pasted MK empties") << "" << "MK" << true << "";
+        QTest::newRow("pasted word empties") << "" << "Kobieta" << true << "";
+        QTest::newRow("pasted space and k empties") << "" << " k" << true << "";
+    }
+
+    void genderField()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, input);
+        QFETCH(bool, pasted);
+        QFETCH(QString, after);
+        Open();
+        Replace("Gr1Plec", before);
+        QLineEdit& field = Edit("Gr1Plec");
+        field.end(false);
+        pasted ? Paste(field, input) : Type(field, input);
+
+        QCOMPARE(field.text(), after);
+        QCOMPARE(StartEnabled(), !after.isEmpty());
+        if (StartEnabled()) {
+            Start();
+            QCOMPARE(Utf8(game->Gracz1.Plec), after);
+        }
+    }
+
+    // A handler of another field may enable the button again while a gender
+    // field is empty: the start button then commits the last letter accepted.
+    void emptiedGenderKeepsTheLastAcceptedLetter()
+    {
+        Open();
+        Replace("Gr1Plec", "k");
+        Type(Edit("Gr1Plec"), "x");
+        QVERIFY(!StartEnabled());
+        Edit("Gr1Name").setFocus();
+        Type(Edit("Gr1Name"), "a");
+        QVERIFY(StartEnabled());
+        Start();
+        QCOMPARE(Utf8(game->Gracz1.Plec), "K");
+        QCOMPARE(Utf8(game->Gracz1.Name), "Chłopaka");
+    }
+
+    void nameDecidesTheStartButton_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("enabled");
+
+        QTest::newRow("player 1 emptied") << QByteArray("Gr1Name") << "" << false;
+        QTest::newRow("player 2 emptied") << QByteArray("Gr2Name") << "" << false;
+        QTest::newRow("spaces only count as empty") << QByteArray("Gr1Name") << "   " << false;
+        QTest::newRow("spaces around a name") << QByteArray("Gr2Name") << " Ola " << true;
+        QTest::newRow("equal names") << QByteArray("Gr1Name") << "Dziewczyna" << true;
+    }
+
+    void nameDecidesTheStartButton()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, name);
+        QFETCH(bool, enabled);
+        Open();
+        Replace(field.constData(), name);
+        QCOMPARE(StartEnabled(), enabled);
+        if (enabled) {
+            Start();
+            const TGracz& edited = field == "Gr1Name" ? game->Gracz1 : game->Gracz2;
+            QCOMPARE(Utf8(edited.Name), name);
+        }
+    }
+
+    void nameTypedWhileTheOtherIsEmptyIsNotRemembered_data()
+    {
+        QTest::addColumn<QString>("changedAgain");
+        QTest::addColumn<QString>("committed");
+
+        QTest::newRow("not changed again") << "" << "Chłopak";
+        QTest::newRow("changed again") << "a" << "Olaa";
+    }
+
+    void nameTypedWhileTheOtherIsEmptyIsNotRemembered()
+    {
+        QFETCH(QString, changedAgain);
+        QFETCH(QString, committed);
+        Open();
+        Replace("Gr2Name", "");
+        Replace("Gr1Name", "Ola");
+        QVERIFY(!StartEnabled());
+        Replace("Gr2Name", "Ewa");
+        QVERIFY(StartEnabled());
+        Edit("Gr1Name").setFocus();
+        Type(Edit("Gr1Name"), changedAgain);
+        Start();
+        QCOMPARE(Utf8(game->Gracz1.Name), committed);
+        QCOMPARE(Utf8(game->Gracz2.Name), "Ewa");
+    }
+
+    void nameInput_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("after");
+
+        const QString emoji = QString::fromUtf8("\U0001F600");
+        const QString accented = QString::fromUtf8("e\u0301");
+        QTest::newRow("ten Polish letters typed") << "" << 0 << "Zażółćgęśl" << false << "Zażółćgęśl";
+        QTest::newRow("eleventh letter refused") << "" << 0 << "abcdefghijk" << false << "abcdefghij";
+        QTest::newRow("typing inside a full name refused")
+            << "abcdefghij" << 2 << "X" << false << "abcdefghij";
+        QTest::newRow("long paste cut to ten") << "" << 0 << "Zażółćgęśląjaźń" << true << "Zażółćgęśl";
+        QTest::newRow("paste keeps its start where it fits")
+            << "abcdefgh" << 2 << "XYZ" << true << "abXYcdefgh";
+        QTest::newRow("emoji count as one each") << "" << 0 << emoji.repeated(12) << true << emoji.repeated(10);
+        QTest::newRow("emoji beyond ten not split")
+            << "" << 0 << "123456789" + emoji + emoji << true << "123456789" + emoji;
+        QTest::newRow("typed emoji beyond ten refused")
+            << "abcdefghij" << 10 << emoji << false << "abcdefghij";
+        QTest::newRow("letters with combining accents")
+            << "" << 0 << accented.repeated(11) << true << accented.repeated(10);
+        QTest::newRow("control characters stripped")
+            << "" << 0 << QString::fromUtf8("A\tB\nC\u0001D\u2028E") << true << "ABCDE";
+        QTest::newRow("control characters do not count")
+            << "" << 0 << "a\tb\tc\td\te\tf\tg\th\ti\tj" << true << "abcdefghij";
+    }
+
+    void nameInput()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, caret);
+        QFETCH(QString, input);
+        QFETCH(bool, pasted);
+        QFETCH(QString, after);
+        Open();
+        Replace("Gr1Name", before);
+        QLineEdit& field = Edit("Gr1Name");
+        field.setCursorPosition(before.isEmpty() ? 0 : caret);
+        pasted ? Paste(field, input) : Type(field, input);
+
+        QCOMPARE(field.text(), after);
+        Start();
+        QCOMPARE(Utf8(game->Gracz1.Name), after);
+    }
+
+    void gamesField_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<QString>("after");
+        // The count the series starts with; 0 where the start button is disabled.
+        QTest::addColumn<int>("games");
+
+        const QString separator = QLocale().decimalPoint();
+        QTest::newRow("zero") << "0" << false << "0" << 0;
+        QTest::newRow("zeros") << "00" << false << "00" << 0;
+        QTest::newRow("minus zero") << "-0" << false << "-0" << 0;
+        QTest::newRow("five") << "5" << false << "5" << 5;
+        QTest::newRow("maximum") << "999" << false << "999" << 999;
+        QTest::newRow("fourth digit refused") << "1234" << false << "123" << 123;
+        QTest::newRow("letters refused") << "a5b" << false << "5" << 5;
+        QTest::newRow("plus sign") << "+7" << false << "+7" << 7;
+        QTest::newRow("negative brought to one") << "-5" << false << "-5" << 1;
+        QTest::newRow("lone sign reads one") << "-" << false << "-" << 1;
+        QTest::newRow("decimal reads one") << "2" + separator + "5" << false << "2" + separator + "5" << 1;
+        QTest::newRow("pasted digits") << "42" << true << "42" << 42;
+        QTest::newRow("pasted text refused") << "12a" << true << "" << 1;
+        QTest::newRow("pasted long number cut") << "12345" << true << "123" << 123;
+    }
+
+    // The start button commits while the field still has the focus, so no
+    // correction on leaving the field has run.
+    void gamesField()
+    {
+        QFETCH(QString, input);
+        QFETCH(bool, pasted);
+        QFETCH(QString, after);
+        QFETCH(int, games);
+        Open();
+        ChooseTournament();
+        Replace("Turnieje", "");
+        QLineEdit& field = Edit("Turnieje");
+        pasted ? Paste(field, input) : Type(field, input);
+
+        QCOMPARE(field.text(), after);
+        QCOMPARE(StartEnabled(), games != 0);
+        if (games != 0) {
+            QTest::keyClick(&field, Qt::Key_R, Qt::AltModifier);
+            QTRY_VERIFY(!dialog->isVisible());
+            QVERIFY(game->Tournament);
+            QCOMPARE(game->TournamentGames, games);
+            QCOMPARE(Utf8(effects.texts[TText::ToEnd]), QString::number(games - 1));
+        }
+    }
+
+    void leavingTheGamesField_data()
+    {
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("after");
+
+        QTest::newRow("zero brought to one") << "0" << "1";
+        QTest::newRow("negative brought to one") << "-5" << "1";
+        QTest::newRow("in range kept") << "999" << "999";
+        QTest::newRow("not a number kept") << "-" << "-";
+    }
+
+    void leavingTheGamesField()
+    {
+        QFETCH(QString, input);
+        QFETCH(QString, after);
+        Open();
+        ChooseTournament();
+        Replace("Turnieje", input);
+        QTest::keyClick(&Edit("Turnieje"), Qt::Key_Tab);
+
+        QCOMPARE(QApplication::focusWidget(), &Edit("Gr1Name"));
+        QCOMPARE(Edit("Turnieje").text(), after);
+        QVERIFY(StartEnabled());
+    }
+
+    void singleGamesKeepTheTournamentCount()
+    {
+        game->TournamentGames = 7;
+        Open();
+        ChooseTournament();
+        Replace("Turnieje", "5");
+        QTest::mouseClick(&Child<QRadioButton>(*dialog, "pojed"), Qt::LeftButton);
+        QVERIFY(!Edit("Turnieje").isEnabled());
+        Start();
+        QVERIFY(!game->Tournament);
+        QCOMPARE(game->TournamentGames, 7);
+        QCOMPARE(Utf8(effects.texts[TText::ToEnd]), "0");
+    }
+
+    void startCommitsAndStartsTheSeries()
+    {
+        game->StartSeries();
+        game->Drop(4);
+        TNewG& dlg = Open();
+        Replace("Gr1Name", "Ola");
+        Replace("Gr1Plec", "k");
+        Replace("Gr2Name", "Łukasz");
+        Replace("Gr2Plec", "m");
+        ChooseTournament();
+        Replace("Turnieje", "5");
+        QSignalSpy accepted(&dlg, &QDialog::accepted);
+        Start();
+
+        QCOMPARE(accepted.size(), 1);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(game->Gracz1, (TGracz{"Ola", 0, "K"}));
+        QCOMPARE(game->Gracz2, (TGracz{"Łukasz", 0, "M"}));
+        QCOMPARE(effects.texts[TText::Player1], "Ola");
+        QCOMPARE(effects.texts[TText::Player2], "Łukasz");
+        QCOMPARE(effects.texts[TText::ToEnd], "4");
+        QCOMPARE(effects.texts[TText::Mes], "Rozpoczyna: Ola");
+        QCOMPARE(game->Board().ColHeight(4), 0);
+
+        // Player 1 begins; a vertical four in column 1 wins the game.
+        for (const int column : {1, 2, 1, 2, 1, 2, 1})
+            game->Drop(column);
+        QCOMPARE(effects.texts[TText::Mes], "Rozgrywkę wygrała: \rOla!");
+        QCOMPARE(effects.texts[TText::ToEnd], "3");
+    }
+
+    void cancelKeepsPlayersAndTheRunningGame_data()
+    {
+        QTest::addColumn<QByteArray>("how");
+
+        QTest::newRow("click") << QByteArray("click");
+        QTest::newRow("Alt+A") << QByteArray("Alt+A");
+        QTest::newRow("close icon") << QByteArray("close");
+    }
+
+    void cancelKeepsPlayersAndTheRunningGame()
+    {
+        QFETCH(QByteArray, how);
+        game->StartSeries();
+        game->Drop(4);
+        game->Drop(3);
+        const TGracz before1 = game->Gracz1;
+        const TGracz before2 = game->Gracz2;
+        const int effectsBefore = effects.count;
+        TNewG& dlg = Open();
+        Replace("Gr1Name", "Ola");
+        Replace("Gr1Plec", "k");
+        Replace("Gr2Name", "Jan");
+        ChooseTournament();
+        Replace("Turnieje", "9");
+        QSignalSpy rejected(&dlg, &QDialog::rejected);
+
+        if (how == "click")
+            QTest::mouseClick(&Button("Anuluj"), Qt::LeftButton);
+        else if (how == "Alt+A")
+            QTest::keyClick(&Edit("Turnieje"), Qt::Key_A, Qt::AltModifier);
+        else
+            dlg.close();
+
+        QTRY_VERIFY(!dlg.isVisible());
+        QCOMPARE(rejected.size(), 1);
+        QCOMPARE(game->Gracz1, before1);
+        QCOMPARE(game->Gracz2, before2);
+        QVERIFY(!game->Tournament);
+        QVERIFY(game->Playing());
+        QCOMPARE(game->Board().ColHeight(4), 1);
+        QCOMPARE(game->Board().ColHeight(3), 1);
+        QCOMPARE(effects.count, effectsBefore);
+    }
+
+    void altRStarts_data()
+    {
+        QTest::addColumn<QByteArray>("focus");
+
+        QTest::newRow("from a name") << QByteArray("Gr1Name");
+        QTest::newRow("from a gender") << QByteArray("Gr2Plec");
+        QTest::newRow("from the games field") << QByteArray("Turnieje");
+    }
+
+    void altRStarts()
+    {
+        QFETCH(QByteArray, focus);
+        Open();
+        ChooseTournament();
+        Edit(focus.constData()).setFocus();
+        QTest::keyClick(&Edit(focus.constData()), Qt::Key_R, Qt::AltModifier);
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(effects.texts[TText::Player1], "Chłopak");
+    }
+
+    // The key of a disabled button neither presses it nor types its letter.
+    // Alt+A afterwards closes the dialog; had Alt+R been taken, its animated
+    // click would have come first.
+    void altROnADisabledButtonDoesNothing_data()
+    {
+        QTest::addColumn<QByteArray>("emptied");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("focus");
+
+        QTest::newRow("name empty, focus in the other name")
+            << QByteArray("Gr2Name") << "" << QByteArray("Gr1Name");
+        QTest::newRow("name empty, focus in it") << QByteArray("Gr2Name") << "" << QByteArray("Gr2Name");
+        QTest::newRow("gender empty, focus in a name") << QByteArray("Gr1Plec") << "" << QByteArray("Gr2Name");
+        QTest::newRow("zero games, focus in the field")
+            << QByteArray("Turnieje") << "0" << QByteArray("Turnieje");
+    }
+
+    void altROnADisabledButtonDoesNothing()
+    {
+        QFETCH(QByteArray, emptied);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, focus);
+        Open();
+        ChooseTournament();
+        Replace(emptied.constData(), value);
+        QLineEdit& field = Edit(focus.constData());
+        field.setFocus();
+        const QString before = field.text();
+        QVERIFY(!StartEnabled());
+
+        QTest::keyClick(&field, Qt::Key_R, Qt::AltModifier);
+        QCOMPARE(field.text(), before);
+        QTest::keyClick(&field, Qt::Key_A, Qt::AltModifier);
+        QTRY_VERIFY(!dialog->isVisible());
+        QCOMPARE(dialog->result(), int(QDialog::Rejected));
+        QCOMPARE(effects.count, 0);
+    }
+
+    void enterAndEscapeDoNothing_data()
+    {
+        QTest::addColumn<QByteArray>("focus");
+
+        QTest::newRow("name") << QByteArray("Gr1Name");
+        QTest::newRow("gender") << QByteArray("Gr2Plec");
+        QTest::newRow("mode") << QByteArray("turn");
+        QTest::newRow("games") << QByteArray("Turnieje");
+    }
+
+    void enterAndEscapeDoNothing()
+    {
+        QFETCH(QByteArray, focus);
+        Open();
+        ChooseTournament();
+        QWidget& widget = Child<QWidget>(*dialog, focus.constData());
+        widget.setFocus();
+        QSignalSpy finished(dialog.get(), &QDialog::finished);
+        for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(&widget, key);
+
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(finished.size(), 0);
+        QCOMPARE(effects.count, 0);
+        QCOMPARE(QApplication::focusWidget(), &widget);
+    }
+
+    void tabOrder_data()
+    {
+        QTest::addColumn<bool>("tournament");
+        QTest::addColumn<QStringList>("order");
+
+        QTest::newRow("single games")
+            << false << QStringList{"Gr1Plec", "Gr2Name", "Gr2Plec", "pojed", "Gr1Name"};
+        QTest::newRow("tournament")
+            << true << QStringList{"Gr1Plec", "Gr2Name", "Gr2Plec", "turn", "Turnieje", "Gr1Name"};
+    }
+
+    void tabOrder()
+    {
+        QFETCH(bool, tournament);
+        QFETCH(QStringList, order);
+        Open();
+        if (tournament)
+            ChooseTournament();
+        Edit("Gr1Name").setFocus();
+
+        QStringList forward;
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            forward << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(forward, order);
+
+        QStringList backward;
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backward.prepend(QApplication::focusWidget()->objectName());
+        }
+        QCOMPARE(backward, QStringList{"Gr1Name"} + order.first(order.size() - 1));
+    }
+
+    void buttonsNeverTakeTheFocus()
+    {
+        Open();
+        Edit("Gr2Name").setFocus();
+        QTest::mouseClick(&Child<QRadioButton>(*dialog, "turn"), Qt::LeftButton);
+        QTest::mousePress(&Button("Anuluj"), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget()->objectName(), "turn");
+        QTest::mouseRelease(&Button("Anuluj"), Qt::LeftButton);
+    }
+
+    void statusBarShowsTheHintUnderThePointer_data()
+    {
+        QTest::addColumn<QByteArray>("under");
+        QTest::addColumn<bool>("startDisabled");
+        QTest::addColumn<QString>("hint");
+
+        const auto row = [](const char* name, const QByteArray& under, bool disabled, const QString& hint) {
+            QTest::newRow(name) << under << disabled << hint;
+        };
+        row("start", "Rozpocznij", false, "Rozpoczyna nową grę i zapisuje ustawienia.");
+        row("disabled start", "Rozpocznij", true, "Rozpoczyna nową grę i zapisuje ustawienia.");
+        row("cancel", "Anuluj", false, "Ustawienia nie zostają zapisane.");
+        row("name 1", "Gr1Name", false, "Podaj imię gracza nr1.");
+        row("gender 1", "Gr1Plec", false, "Podaj płeć gracza nr1.");
+        row("name 2", "Gr2Name", false, "Podaj imię gracza nr2.");
+        row("gender 2", "Gr2Plec", false, "Podaj płeć gracza nr2.");
+        row("single", "pojed", false, "Tryb gry pojedyńczej.");
+        row("tournament", "turn", false, "Tryb gry turniejowej.");
+        row("disabled games field", "Turnieje", false, "Wybierz ile chcesz grać rozgrywek w turnieju.");
+        row("panel", "Panel1", false, "");
+        row("label", "Label1", false, "");
+        row("status bar", "StatusBar1", false, "");
+    }
+
+    void statusBarShowsTheHintUnderThePointer()
+    {
+        QFETCH(QByteArray, under);
+        QFETCH(bool, startDisabled);
+        QFETCH(QString, hint);
+        Open();
+        if (startDisabled)
+            Replace("Gr1Name", "");
+        const QStatusBar& status = Child<QStatusBar>(*dialog, "StatusBar1");
+        // The first move into a window only enters the window.
+        QTest::mouseMove(dialog.get(), QPoint(1, 1));
+        // From a control with another hint, so that a hint left behind shows.
+        QWidget& other = Child<QWidget>(*dialog, under == "Anuluj" ? "Gr2Name" : "Anuluj");
+        QTest::mouseMove(&other, Centre(other));
+        QTRY_VERIFY(!status.currentMessage().isEmpty());
+
+        QWidget& target = Child<QWidget>(*dialog, under.constData());
+        // A panel's own area, clear of the fields on it.
+        const QPoint point = under == "Panel1" ? QPoint(target.width() - 4, target.height() - 4)
+                                               : Centre(target);
+        QCOMPARE(target.childAt(point), nullptr);
+        QTest::mouseMove(&target, point);
+        QTRY_COMPARE(status.currentMessage(), hint);
+    }
+
+    void everyControlHasAnAccessibleName()
+    {
+        Open();
+        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY(accessible);
+            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(widget->metaObject()->className() + (" " + widget->objectName())));
+        }
+    }
+};
+
+QTEST_MAIN(TNewGTest)
+#include "newg_test.moc"

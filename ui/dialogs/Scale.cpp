@@ -1,0 +1,28 @@
+#include "ui/dialogs/Scale.h"
+
+#include <QWidget>
+
+#include <cmath>
+
+TScale::TScale(const QWidget& widget) : factor_(widget.logicalDpiY() / 96.0)
+{
+}
+
+int TScale::operator()(int pixels) const
+{
+    return static_cast<int>(std::lround(pixels * factor_));
+}
+
+QRect TScale::Rect(int left, int top, int width, int height) const
+{
+    return {(*this)(left), (*this)(top), (*this)(width), (*this)(height)};
+}
+
+QFont TScale::Font(int pixels) const
+{
+    // Narrow enough for texts measured against the classic 8-point dialog
+    // font, and shipped with the program's fonts package.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize((*this)(pixels));
+    return font;
+}
