@@ -93,7 +93,7 @@ def check_first_series(s, layout):
     s.key("alt+r")
     s.wait_no_window("Nowa gra")
     started = s.wait_for("a new game", lambda shot: board_is_empty(shot, layout)
-                         and buttons_are(GREY)(shot, layout))
+                         and buttons_are(shot, layout, GREY))
     s.save("tournament", started)
     s.expect(countdown(s, layout) == "4", "a tournament of 5 does not show 4 games left")
     for box in (layout.player1, layout.player2):
@@ -147,7 +147,7 @@ def check_tournament_of_two(s, layout, one_line, feminine_width):
     s.expect(countdown(s, layout) == "0", "the countdown did not drop to 0")
     s.click(*layout.centre(layout.next_game))
     s.wait_for("the second game", lambda shot: board_is_empty(shot, layout)
-               and buttons_are(GREY)(shot, layout))
+               and buttons_are(shot, layout, GREY))
     player.new_game()
     final = player.win_for(RED)
     s.save("tournament-over", final)

@@ -75,8 +75,8 @@ def board_is_empty(shot, layout):
     return all(v == SILVER for v in cells(shot, layout).values())
 
 
-def buttons_are(colour):
-    return lambda shot, layout: all(b == colour for b in buttons(shot, layout))
+def buttons_are(shot, layout, colour):
+    return all(b == colour for b in buttons(shot, layout))
 
 
 def is_red_text(p):
@@ -151,7 +151,6 @@ def same_region(a, b, box):
     return all(a.pixel(x + i, y + j) == b.pixel(x + i, y + j) for j in range(h) for i in range(w))
 
 
-
 class Dialog:
     """Screen points of the new-game dialog's controls; (left, top) is its client origin."""
 
@@ -199,4 +198,4 @@ def start_series(session, layout):
     session.click(*dialog.start())
     session.wait_no_window("Nowa gra")
     return session.wait_for("a new game", lambda s: board_is_empty(s, layout)
-                            and buttons_are(GREY)(s, layout))
+                            and buttons_are(s, layout, GREY))

@@ -4,6 +4,7 @@
 Usage: main_window.py PROGRAM WIDTHxHEIGHT
 """
 
+import subprocess
 import sys
 
 from layout import (FULL, Layout, Player, board_is_empty, buttons, buttons_are, cells,
@@ -64,7 +65,7 @@ def check_hover(s, layout):
              "only the button under the pointer turns red")
     s.save("hover", shot)
     s.move(*layout.at(*layout.above_buttons))
-    s.wait_for("all buttons grey after leaving", lambda shot: buttons_are(GREY)(shot, layout))
+    s.wait_for("all buttons grey after leaving", lambda shot: buttons_are(shot, layout, GREY))
 
 
 def check_double_click(s, layout):
@@ -72,7 +73,7 @@ def check_double_click(s, layout):
     s.click(*layout.button(5), repeat=2)
     s.move(*layout.at(*layout.above_buttons))
     # The leave of the button is handled after both clicks: a settled screen.
-    shot = s.wait_for("two discs and a grey button", lambda shot: buttons_are(GREY)(shot, layout)
+    shot = s.wait_for("two discs and a grey button", lambda shot: buttons_are(shot, layout, GREY)
                       and shot.pixel(*layout.disc(5, 2)) != SILVER)
     board = cells(shot, layout)
     s.expect({board[(5, 1)], board[(5, 2)]} == {RED, YELLOW},
@@ -98,7 +99,7 @@ def check_close_button(s, layout):
     s.click(*layout.at(2 + 16, 8 + 14))
     try:
         code = s.app.wait(timeout=15)
-    except Exception:
+    except subprocess.TimeoutExpired:
         raise Failure("the close button did not end the program")
     s.expect(code == 0, f"the program ended with code {code}")
 

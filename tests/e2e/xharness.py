@@ -43,10 +43,6 @@ class Failure(AssertionError):
     pass
 
 
-def near(colour, expected, tolerance=0):
-    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
-
-
 class Session:
     """One Xvfb screen with the program running on it."""
 
@@ -174,9 +170,9 @@ class Session:
                 self.save("timeout", shot)
                 raise Failure(f"timed out waiting for {what}")
 
-    def wait_pixel(self, what, x, y, colour, tolerance=0):
+    def wait_pixel(self, what, x, y, colour):
         return self.wait_for(f"{what}: pixel ({x}, {y}) to be {colour}",
-                             lambda s: near(s.pixel(x, y), colour, tolerance))
+                             lambda s: s.pixel(x, y) == colour)
 
     def windows(self, title):
         """Ids of the visible windows with exactly this title."""
