@@ -78,7 +78,8 @@ def check_first_series(s, layout):
     check_dialog_layout(s, layout, dialog)
     s.save("dialog")
     check_status_hints(s, dialog)
-    replace_text(s, dialog.name(1), "Żaneta")
+    s.key("ctrl+a")  # no click first: the dialog opens with the keyboard in player 1's name
+    s.type("Żaneta")
     replace_text(s, dialog.gender(1), "k")
     replace_text(s, dialog.name(2), "Łukasz")
     replace_text(s, dialog.gender(2), "m")
