@@ -19,7 +19,9 @@
 
 namespace {
 
-constexpr int GamesToPlay = 5000;
+// Each ending (draw, win by the 42nd disc, end of a tournament) comes up
+// dozens of times or more, and the sanitizer build stays within a few seconds.
+constexpr int GamesToPlay = 4000;
 
 using Cell = std::pair<int, int>;  // column, row
 using Four = std::set<Cell>;
