@@ -40,7 +40,7 @@ QFont WithPointSize(QFont font, int points)
     return font;
 }
 
-void SetTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color)
+void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color)
 {
     QPalette palette = widget->palette();
     palette.setColor(role, color);
@@ -50,8 +50,8 @@ void SetTextColor(QWidget* widget, QPalette::ColorRole role, const QColor& color
 // White on the black corner, also when raised under the pointer.
 void SetLightOnBlack(QWidget* button)
 {
-    SetTextColor(button, QPalette::ButtonText, WhiteColor);
-    SetTextColor(button, QPalette::Button, BlackColor);
+    SetColor(button, QPalette::ButtonText, WhiteColor);
+    SetColor(button, QPalette::Button, BlackColor);
 }
 
 void Name(QWidget* widget, const QString& name, const QString& accessibleName)
@@ -130,7 +130,7 @@ void TForm1::CreateControls()
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFont(PixelFont("Arial", 21));
     setAutoFillBackground(true);
-    SetTextColor(this, QPalette::Window, WindowColor);
+    SetColor(this, QPalette::Window, WindowColor);
 
     const QString serif = "Times New Roman";
 
@@ -165,7 +165,7 @@ void TForm1::CreateControls()
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
 
     Mes = MakeLabel(this, "Mes", "Komunikat", "", {736, 448}, PixelFont(serif, 27));
-    SetTextColor(Mes, QPalette::WindowText, RedColor);
+    SetColor(Mes, QPalette::WindowText, RedColor);
 
     NextGame = MakeButton(this, "NextGame", "Następna gra", "Następna gra", {736, 605, 273, 61}, buttonFont);
     NextGame->setEnabled(false);
@@ -190,7 +190,7 @@ void TForm1::CreateControls()
     Won1 = MakeLabel(Player1, "Won1", "Wygrane gracza 1", "0", {160, 96}, labelFont);
     Label5 = MakeLabel(Player1, "Label5", "Kolor", "Kolor:", {16, 48}, labelFont);
     Kolor1 = MakeLabel(Player1, "Kolor1", "Kolor gracza 1", "Czerwony", {96, 48}, labelFont);
-    SetTextColor(Kolor1, QPalette::WindowText, RedColor);
+    SetColor(Kolor1, QPalette::WindowText, RedColor);
 
     Player2 = new QGroupBox("Gracz 2", this);
     Name(Player2, "Player2", "Gracz 2");
@@ -200,7 +200,7 @@ void TForm1::CreateControls()
     Won2 = MakeLabel(Player2, "Won2", "Wygrane gracza 2", "0", {160, 96}, labelFont);
     Label4 = MakeLabel(Player2, "Label4", "Kolor", "Kolor:", {16, 48}, labelFont);
     Kolor2 = MakeLabel(Player2, "Kolor2", "Kolor gracza 2", "Żółty", {96, 48}, labelFont);
-    SetTextColor(Kolor2, QPalette::WindowText, YellowColor);
+    SetColor(Kolor2, QPalette::WindowText, YellowColor);
 
     ToEnd = new QLineEdit("0", this);
     Name(ToEnd, "ToEnd", "Do końca turnieju zostało");

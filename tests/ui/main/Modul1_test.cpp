@@ -330,6 +330,17 @@ void TestMainWindow::startUpBoard()
         QCOMPARE(shot.pixelColor(img + p), Black);
     QCOMPARE(shot.pixelColor(w.Column(4)->geometry().center()), Black);
 
+    // The black corner behind the close and info buttons has a white edge,
+    // rounded where the two edges meet; the black of Tlo shows beyond it.
+    if (FullScreen()) {
+        const QColor white(255, 255, 255);
+        QCOMPARE(shot.pixelColor(75, 5), white);
+        QCOMPARE(shot.pixelColor(5, 43), white);
+        QCOMPARE(shot.pixelColor(60, 30), Black);
+        QCOMPARE(shot.pixelColor(75, 43), Black);
+        QCOMPARE(shot.pixelColor(76, 5), Black);
+    }
+
     // Each disc fills its box: 91 by 90 pixels, or 41 by 40.
     int width = 0;
     const QPoint centre = w.CellCentre(3, 3);
