@@ -21,10 +21,11 @@ TGame::TGame(GameEffects& effects, FirstPlayerSource firstPlayer)
 
 void TGame::InstallDefaultPlayers()
 {
-    Gracz1.Name = "Chłopak";
-    Gracz1.Plec = "M";
-    Gracz2.Name = "Dziewczyna";
-    Gracz2.Plec = "K";
+    // Assigning std::string, not literals: GCC 12 at -O3 warns falsely (-Wrestrict) on these.
+    Gracz1.Name = std::string("Chłopak");
+    Gracz1.Plec = std::string("M");
+    Gracz2.Name = std::string("Dziewczyna");
+    Gracz2.Plec = std::string("K");
 }
 
 void TGame::StartSeries()
