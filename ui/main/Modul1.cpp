@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
-#include <QShowEvent>
 #include <QToolButton>
 
 namespace {
@@ -218,7 +217,10 @@ void TForm1::CompactLayout()
 {
     compact_ = true;
     sizes_ = CompactSizes;
-    setWindowFlags(Qt::Window);
+    // A title bar with the close and minimise buttons, as a dialog-like
+    // window of fixed size has.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(CompactOuterSize);
 
     Tlo->resize(361, 65);
@@ -277,11 +279,12 @@ void TForm1::FormCreate()
     ShowColumns(false);
 }
 
-void TForm1::showEvent(QShowEvent* event)
+void TForm1::moveEvent(QMoveEvent* event)
 {
-    QWidget::showEvent(event);
-    // The compact size is the outer one; a window manager's frame comes off it.
-    if (compact_ && !event->spontaneous())
+    QWidget::moveEvent(event);
+    // The compact size is the outer one. A window manager's frame is known
+    // once the window has been placed, and comes off the client size.
+    if (compact_)
         setFixedSize(CompactOuterSize - (frameGeometry().size() - size()));
 }
 

@@ -33,7 +33,7 @@ public:
     void DrawWinMarks() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void CreateControls();

@@ -205,6 +205,10 @@ void TestMainWindow::layoutFollowsTheScreen()
     const bool full = FullScreen();
     QCOMPARE(w.form.windowTitle(), QString("Morvane v.0.8"));
     QCOMPARE(bool(w.form.windowFlags() & Qt::FramelessWindowHint), full);
+    if (!full) {
+        QVERIFY(w.form.windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(!(w.form.windowFlags() & Qt::WindowMaximizeButtonHint));
+    }
     QCOMPARE(w.form.frameGeometry(), full ? QRect(0, 0, 1024, 768) : QRect(w.form.pos(), QSize(540, 390)));
     QCOMPARE(w.form.DrawingSizes().CellSize, full ? 100 : 50);
     QCOMPARE(w.form.DrawingSizes().MarkInset, 27);
