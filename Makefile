@@ -49,7 +49,8 @@ test-fuzz: fuzz-build
 
 package: deps
 	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS=OFF
-	cmake --build $(PKG_BUILD) -j $(JOBS) --target package
+	cmake --build $(PKG_BUILD) -j $(JOBS)
+	cmake --build $(PKG_BUILD) --target package
 
 bench: deps
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DMORVANE_BENCH=ON -DMORVANE_TESTS=OFF
