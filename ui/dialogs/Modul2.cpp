@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -379,29 +380,20 @@ bool TNewG::event(QEvent* event)
     return QDialog::event(event);
 }
 
-void TNewG::keyPressEvent(QKeyEvent* event)
+void TNewG::showEvent(QShowEvent* event)
 {
-    // Only the buttons' own keys press them; the dialog has no default button.
-    switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Enter:
-    case Qt::Key_Return:
-        event->accept();
-        break;
-    default:
-        QDialog::keyPressEvent(event);
-    }
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CentreOnParent(*this);
 }
 
-bool TNewG::focusNextPrevChild(bool next)
+void TNewG::keyPressEvent(QKeyEvent* event)
 {
-    std::vector<QWidget*> order{Gr1Name, Gr1Plec, Gr2Name, Gr2Plec, pojed->isChecked() ? pojed : turn};
-    if (Turnieje->isEnabled())
-        order.push_back(Turnieje);
-    const auto size = static_cast<int>(order.size());
-    const auto found = std::find(order.begin(), order.end(), focusWidget());
-    const int at = found == order.end() ? -1 : static_cast<int>(found - order.begin());
-    const int to = at < 0 ? 0 : (at + (next ? 1 : size - 1)) % size;
-    order[static_cast<std::size_t>(to)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+    // Only the buttons' own keys press them. With no button taking the
+    // focus there is no default button, so Enter presses nothing either.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QKeyEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -63,6 +64,13 @@ QString TInfoFrm::AboutText()
         {},
         QStringLiteral("GG: 0000000"),
     }.join(u'\n');
+}
+
+void TInfoFrm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        CentreOnParent(*this);
 }
 
 void TInfoFrm::keyPressEvent(QKeyEvent* event)

@@ -13,5 +13,6 @@ public:
     static QString AboutText();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };

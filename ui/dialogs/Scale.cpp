@@ -4,6 +4,17 @@
 
 #include <cmath>
 
+void CentreOnParent(QWidget& dialog)
+{
+    const QWidget* parent = dialog.parentWidget();
+    if (!parent)
+        return;
+    const QRect window = parent->window()->frameGeometry();
+    const QSize size = dialog.frameGeometry().size();
+    dialog.move(window.x() + (window.width() - size.width()) / 2,
+                window.y() + (window.height() - size.height()) / 2);
+}
+
 TScale::TScale(const QWidget& widget) : factor_(widget.logicalDpiY() / 96.0)
 {
 }

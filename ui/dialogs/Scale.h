@@ -5,6 +5,10 @@
 
 class QWidget;
 
+// Moves a dialog into the middle of its parent's window. Qt's own placement
+// guesses a title bar where no window manager draws one.
+void CentreOnParent(QWidget& dialog);
+
 // The dialogs are laid out in pixels for 96 dpi and grow with the system's
 // text size, read from the logical DPI of the widget's screen.
 class TScale {

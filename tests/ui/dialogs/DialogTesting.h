@@ -50,3 +50,10 @@ inline QPoint Centre(const QWidget& widget)
 {
     return widget.rect().center();
 }
+
+// Centred over the window, but for the rounding of odd sizes.
+inline bool IsCentredOn(const QWidget& dialog, const QWidget& window)
+{
+    const QPoint offset = dialog.frameGeometry().center() - window.frameGeometry().center();
+    return qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1;
+}

@@ -94,8 +94,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), &Edit("Gr1Name"));
         QVERIFY(!Edit("Gr1Name").hasSelectedText());
         QCOMPARE(dlg.windowTitle(), "Nowa gra");
-        QVERIFY(qAbs(dlg.frameGeometry().center().x() - parent->frameGeometry().center().x()) <= 1);
-        QVERIFY(qAbs(dlg.frameGeometry().center().y() - parent->frameGeometry().center().y()) <= 1);
+        QVERIFY(IsCentredOn(dlg, *parent));
     }
 
     void reopeningShowsTheLastCommittedPlayers()
@@ -553,6 +552,8 @@ private slots:
         for (qsizetype i = 0; i < order.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             forward << QApplication::focusWidget()->objectName();
+            const auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(!field || !field->hasSelectedText());
         }
         QCOMPARE(forward, order);
 
