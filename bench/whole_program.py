@@ -39,8 +39,9 @@ COLUMN_BUTTONS = [14, 118, 214, 310, 418, 518, 618]  # left edges; top 64, 82 x 
 NEW_GAME = (736 + 136, 677 + 26)
 START_IN_DIALOG = (176 + 80, 136 + 11)  # "Rozpocznij" inside the dialog's client area
 
-# One column filled, the next nearly: no four can form, so every click drops.
-CLICK_COLUMNS = [1] * 6 + [2] * 5
+# Three columns in turn: no four can form in three columns of alternating
+# colours, so every click drops, and no two clicks in a row make a double click.
+CLICK_COLUMNS = [1, 2, 3] * 3 + [1, 2]
 
 
 def cell_point(x, k):
@@ -178,24 +179,26 @@ def run_once(conn, display, program, idle_seconds, record):
         wait_for(lambda: not conn.top_windows(), 10, "the window to go")
 
 
-def report(programs, runs):
+def report(programs, runs, idle):
     rows = [
         ("start-up to painted window (ms)", "startup", "<= 1.1x", lambda a, b: a <= 1.1 * b),
         ("  CPU used until then (ms)", "startup_cpu", "<= 1.1x", lambda a, b: a <= 1.1 * b),
         ("peak resident memory (MiB)", "memory", "<= 1.1x", lambda a, b: a <= 1.1 * b),
-        ("CPU while idle 5 s (ms)", "idle_cpu", "none", lambda a, b: a == 0),
-        ("wake-ups while idle 5 s", "idle_wakeups", "none", lambda a, b: a == 0),
+        ("CPU while idle (ms)", "idle_cpu", "none", lambda a, b: a == 0),
+        ("wake-ups while idle", "idle_wakeups", "none", lambda a, b: a == 0),
         ("click to disc on screen (ms)", "clicks", "<= 16 ms", lambda a, b: a <= 16),
     ]
     morvane, minimal, with_text = programs
-    print(f"\nWhole program: medians of {runs} runs on a {SCREEN[0]}x{SCREEN[1]} Xvfb screen")
+    print(f"\nWhole program: medians of {runs} runs on a {SCREEN[0]}x{SCREEN[1]} Xvfb screen, idle for {idle:g} s")
     print(f"{'figure':33}{'morvane':>9}{'minimal':>9}{'ratio':>7}  {'target':10}"
           f"{'with text':>10}{'ratio':>7}")
     for title, attr, target, met in rows:
         a, b, c = (statistics.median(getattr(p, attr)) for p in programs)
         verdict = "" if met(a, b) else "MISSED"
         print(f"{title:33}{a:>9.2f}{b:>9.2f}{ratio(a, b):>7}  {target:10}{c:>10.2f}{ratio(a, c):>7}  {verdict}")
-    print(f"clicks on morvane's column buttons: {len(morvane.clicks)}, slowest {max(morvane.clicks):.2f} ms")
+    clicks = sorted(morvane.clicks)
+    print(f"clicks on morvane's column buttons: {len(clicks)}, 90% within {clicks[len(clicks) * 9 // 10]:.2f} ms, "
+          f"slowest {clicks[-1]:.2f} ms")
 
 
 def ratio(a, b):
@@ -225,7 +228,7 @@ def main():
             for program in programs:
                 run_once(conn, server.display, program, args.idle, record=run > 0)
             print(f"run {run}/{args.runs} done", file=sys.stderr, flush=True)
-    report(programs, args.runs)
+    report(programs, args.runs, args.idle)
 
 
 if __name__ == "__main__":
