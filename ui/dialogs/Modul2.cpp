@@ -207,12 +207,12 @@ void TNewG::CreateControls()
 
     auto* panel1 = Panel(this, scale.Rect(8, 8, 329, 57));
     Describe(*panel1, "Panel1", QStringLiteral("Gracze"));
-    const auto nameField = [&](const char* name, const QString& label, int left,
+    const auto nameField = [&](const char* name, const QString& label, int labelWidth, int left,
                                const QString& accessible, const QString& hint) {
         auto* edit = WhiteEdit(panel1, scale.Rect(left, 24, 121, 21), new TNameValidator(this));
         Describe(*edit, name, accessible, hint);
         auto* caption = new QLabel(label, panel1);
-        PlaceFitting(*caption, scale.Rect(left, 8, 60, 13));
+        PlaceFitting(*caption, scale.Rect(left, 8, labelWidth, 13));
         caption->setBuddy(edit);
         return edit;
     };
@@ -224,11 +224,11 @@ void TNewG::CreateControls()
         Describe(*edit, name, accessible, hint);
         return edit;
     };
-    Gr1Name = nameField("Gr1Name", QStringLiteral("Imię gracza 1:"), 8,
+    Gr1Name = nameField("Gr1Name", QStringLiteral("Imię gracza 1:"), 66, 8,
                         QStringLiteral("Imię gracza 1"), QStringLiteral("Podaj imię gracza nr1."));
     Gr1Plec = genderField("Gr1Plec", 136, QStringLiteral("Płeć gracza 1, M lub K"),
                           QStringLiteral("Podaj płeć gracza nr1."));
-    Gr2Name = nameField("Gr2Name", QStringLiteral("Imię gracz 2:"), 168,
+    Gr2Name = nameField("Gr2Name", QStringLiteral("Imię gracz 2:"), 60, 168,
                         QStringLiteral("Imię gracza 2"), QStringLiteral("Podaj imię gracza nr2."));
     Gr2Plec = genderField("Gr2Plec", 296, QStringLiteral("Płeć gracza 2, M lub K"),
                           QStringLiteral("Podaj płeć gracza nr2."));
