@@ -4,111 +4,20 @@
 #include "ui/dialogs/DialogEdit.h"
 #include "ui/dialogs/Scale.h"
 #include "ui/dialogs/SpinEdit.h"
+#include "ui/dialogs/Validators.h"
 
 #include <QFrame>
 #include <QKeyEvent>
-#include <QShowEvent>
 #include <QLabel>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QTextBoundaryFinder>
 #include <QToolButton>
-#include <QValidator>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
-
-constexpr int NameLength = 10;
-
-// Positions of the grapheme boundaries of text, from 0 to its length: the
-// characters as the user sees them, an emoji or a letter with its accents
-// being one.
-std::vector<qsizetype> GraphemeBounds(const QString& text)
-{
-    std::vector<qsizetype> bounds{0};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
-        bounds.push_back(at);
-    return bounds;
-}
-
-bool IsDropped(QChar c)
-{
-    return c.category() == QChar::Other_Control || c.isSurrogate() || c == QChar::LineSeparator
-        || c == QChar::ParagraphSeparator;
-}
-
-// Drops control characters and broken surrogate halves; the caret keeps its
-// place among the characters that stay.
-void DropControls(QString& text, int& caret)
-{
-    QString kept;
-    kept.reserve(text.size());
-    int keptCaret = caret;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            kept += c;
-            kept += text[++i];
-        } else if (!IsDropped(c)) {
-            kept += c;
-        } else if (i < caret) {
-            --keptCaret;
-        }
-    }
-    text = kept;
-    caret = keptCaret;
-}
-
-// Cuts text to NameLength characters as the user sees them. What was just
-// typed or pasted ends at the caret, so the surplus is taken from before the
-// caret, which keeps the start of a pasted text as a length limit would.
-void CutToLength(QString& text, int& caret)
-{
-    auto bounds = GraphemeBounds(text);
-    const auto count = static_cast<int>(bounds.size()) - 1;
-    if (count <= NameLength)
-        return;
-    const auto atCaret = static_cast<int>(
-        std::upper_bound(bounds.begin(), bounds.end(), caret) - bounds.begin() - 1);
-    const int from = std::max(0, atCaret - (count - NameLength));
-    text.remove(bounds[from], bounds[atCaret] - bounds[from]);
-    caret = static_cast<int>(bounds[from]);
-
-    bounds = GraphemeBounds(text);
-    if (static_cast<int>(bounds.size()) - 1 > NameLength) {
-        text.truncate(bounds[NameLength]);
-        caret = std::min(caret, static_cast<int>(text.size()));
-    }
-}
-
-class TNameValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int& caret) const override
-    {
-        DropControls(input, caret);
-        CutToLength(input, caret);
-        return Acceptable;
-    }
-};
-
-// Letters are turned into capitals as they are typed.
-class TCapitalsValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-
-    State validate(QString& input, int& caret) const override
-    {
-        input = input.toUpper();
-        caret = std::min(caret, static_cast<int>(input.size()));
-        return Acceptable;
-    }
-};
 
 // A name of spaces alone counts as no name.
 bool IsBlank(const QString& name)
@@ -177,7 +86,10 @@ TDialogEdit* WhiteEdit(QWidget* parent, const QRect& rect, QValidator* validator
 
 } // namespace
 
-TNewG::TNewG(TGame& game, QWidget* parent) : QDialog(parent), game_(game)
+TNewG::TNewG(TGame& game, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      game_(game)
 {
     CreateControls();
     FormCreate();

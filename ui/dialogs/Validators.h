@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QValidator>
+
+// A player's name: at most ten characters as the user sees them (an emoji or
+// a letter with its accents is one), without control characters. Longer
+// input is cut rather than refused, so a pasted name keeps its start.
+class TNameValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& caret) const override;
+};
+
+// Letters are turned into capitals as they are typed.
+class TCapitalsValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& caret) const override;
+};
