@@ -97,6 +97,30 @@ private slots:
         QVERIFY(IsCentredOn(dlg, *parent));
     }
 
+    // Filling the fields at opening runs their rules as typing would.
+    void openingRunsTheFieldRules_data()
+    {
+        QTest::addColumn<QString>("gender");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("small letter") << "k" << "K";
+        QTest::newRow("not a gender") << "X" << "";
+    }
+
+    void openingRunsTheFieldRules()
+    {
+        QFETCH(QString, gender);
+        QFETCH(QString, shown);
+        game->Gracz1.Plec = gender.toStdString();
+        Open();
+        QCOMPARE(Edit("Gr1Plec").text(), shown);
+        QCOMPARE(StartEnabled(), !shown.isEmpty());
+        if (StartEnabled()) {
+            Start();
+            QCOMPARE(Utf8(game->Gracz1.Plec), shown);
+        }
+    }
+
     void reopeningShowsTheLastCommittedPlayers()
     {
         Open();
