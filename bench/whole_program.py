@@ -7,7 +7,8 @@ minimal window with one line of text (minimal_window --text). Per run:
   start-up  from just before the process is started until the screen shows the
             window's content (pixels read straight from the X server, about
             every 50 microseconds), and the CPU time used until then;
-  memory    peak resident set (VmHWM) one second after the window is up;
+  memory    peak resident set (VmHWM) once the window is up and idle, before
+            any click;
   idle      CPU time (utime + stime) and wake-ups (context switches) over 5 s
             of doing nothing;
   click     from the release of a button press until the screen shows its
@@ -89,7 +90,7 @@ def shows(conn, probes):
     return all(conn.pixel(x, y) == colour for x, y, colour in probes)
 
 
-def click_morvane(conn, proc):
+def click_morvane(conn):
     """Starts a game through the dialog, then times clicks on column buttons."""
     conn.move(*NEW_GAME)
     conn.press()
@@ -125,7 +126,7 @@ def click_morvane(conn, proc):
     return times
 
 
-def click_minimal(conn, proc):
+def click_minimal(conn):
     times = []
     point = (SCREEN[0] // 2, SCREEN[1] // 2)
     conn.move(*point)
@@ -165,7 +166,7 @@ def run_once(conn, display, program, idle_seconds, record):
         cpu_before, wakeups_before, _ = proc_figures(proc.pid)
         time.sleep(idle_seconds)
         cpu_after, wakeups_after, peak = proc_figures(proc.pid)
-        clicks = program.clicker(conn, proc)
+        clicks = program.clicker(conn)
         if record:
             program.startup.append((painted - start) * 1000)
             program.startup_cpu.append(startup_cpu)
