@@ -153,7 +153,8 @@ def run_once(conn, display, program, idle_seconds, record):
     if shows(conn, program.probes):
         raise RuntimeError("the screen shows the window before it was started")
     start = time.monotonic()
-    proc = subprocess.Popen(program.command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    proc = subprocess.Popen(program.command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            preexec_fn=xclient.die_with_parent)
     try:
         while not shows(conn, program.probes):
             if proc.poll() is not None:

@@ -6,7 +6,9 @@ pixel in a fraction of one, which is what timing a frame needs. Standard
 library only.
 """
 
+import ctypes
 import os
+import signal
 import socket
 import struct
 import subprocess
@@ -32,6 +34,11 @@ VIEWABLE = 2
 KEY_PRESS, KEY_RELEASE, BUTTON_PRESS, BUTTON_RELEASE, MOTION = 2, 3, 4, 5, 6
 
 
+def die_with_parent():
+    """For preexec_fn: the child is killed when the script dies, also by SIGKILL."""
+    ctypes.CDLL(None).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
+
+
 def _pad(n):
     return (4 - n % 4) % 4
 
@@ -47,7 +54,8 @@ class XvfbServer:
         self.proc = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
              f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=die_with_parent)
         os.close(write_end)
         with os.fdopen(read_end) as pipe:
             number = pipe.readline().strip()

@@ -14,11 +14,9 @@ nothing.
 """
 
 import argparse
-import ctypes
 import glob
 import os
 import random
-import signal
 import subprocess
 import sys
 import time
@@ -41,10 +39,6 @@ KEYS = ["alt+r", "alt+a", "alt+z", "alt+n", "alt+g", "alt+t", "alt+i", "alt+m", 
         "ctrl+c", "ctrl+x", "ctrl+v", "Page_Up", "Page_Down", "F1", "Menu"]
 TEXTS = ["M", "K", "m", "k", "x", "MK", "0", "5", "999", "-5", "+", "1000", ".", ",", "   ",
          "Żółć", "Łukasz", "Gęślą jaźń", "Zażółćgęśl", "Ania", "Ania", "🙂", "a\tb", "12a"]
-
-
-def die_with_parent():
-    ctypes.CDLL(None).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
 
 
 class Layout:
@@ -103,7 +97,7 @@ class Monkey:
             self.stderr.close()
         self.stderr = open(os.path.join(self.out, "program.log"), "ab")
         self.proc = subprocess.Popen([self.args.program], env=self.env(self.display), stdout=self.stderr,
-                                     stderr=self.stderr, preexec_fn=die_with_parent)
+                                     stderr=self.stderr, preexec_fn=xclient.die_with_parent)
         self.main = None
         deadline = time.monotonic() + 60
         while self.main is None:
