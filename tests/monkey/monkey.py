@@ -22,7 +22,7 @@ import sys
 import time
 
 sys.dont_write_bytecode = True
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import xclient  # noqa: E402
 
 SILVER, RED, YELLOW = (192, 192, 192), (255, 0, 0), (255, 255, 0)
