@@ -4,15 +4,14 @@ Every wait polls a condition with a deadline; nothing sleeps for a fixed time.
 The X server and the program die with the test process, also when CTest kills it.
 """
 
-import ctypes
 import os
-import select
 import signal
 import subprocess
 import sys
 import time
 
-from xlib import Display
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xclient import POLISH_KEYSYMS, XConnection, XvfbServer, die_with_parent  # noqa: E402
 
 RED = (255, 0, 0)
 YELLOW = (255, 255, 0)
@@ -24,20 +23,6 @@ WINDOW_BLUE = (82, 151, 226)
 MONEY_GREEN = (192, 220, 192)
 
 WAIT = 15.0  # seconds for any one condition; a failing test stays well within a minute
-
-PR_SET_PDEATHSIG = 1
-
-
-def _die_with_parent():
-    ctypes.CDLL(None).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
-
-
-# Polish letters get keys of their own before the program starts: xdotool would
-# otherwise bind each to a spare key only while typing it, and a program that
-# reads the keymap after the binding is undone receives no letter.
-POLISH_LETTERS = ("aogonek", "cacute", "eogonek", "lstroke", "nacute", "oacute", "sacute",
-                  "zacute", "zabovedot")
-
 
 class Failure(AssertionError):
     pass
@@ -59,44 +44,32 @@ class Session:
     # --- lifetime ---------------------------------------------------------
 
     def _start_server(self):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{self.width}x{self.height}x24", "-dpi", "96", "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            preexec_fn=_die_with_parent)
-        os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + WAIT
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
-            chunk = os.read(read_end, 16) if ready else b""
-            if not chunk:
-                os.close(read_end)
-                raise Failure("Xvfb did not report its display number")
-            number += chunk
-        os.close(read_end)
-        self.display = ":" + number.decode().strip()
+        try:
+            self.server = XvfbServer(self.width, self.height, dpi=96).start()
+        except RuntimeError as error:
+            raise Failure(str(error)) from None
+        self.display = self.server.display
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         self.env.pop("WAYLAND_DISPLAY", None)
-        self.x = Display(self.display)
-        self.x.add_keys(POLISH_LETTERS)
+        self.x = XConnection(self.display)
+        self.x.bind_keysyms(POLISH_KEYSYMS)
 
     def _start_program(self, program):
         self.log = open(f"{self.name}.log", "wb")
         self.app = subprocess.Popen([program], env=self.env, stdout=self.log,
-                                    stderr=subprocess.STDOUT, preexec_fn=_die_with_parent)
+                                    stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
 
     def close(self):
         if self.x:
             self.x.close()
             self.x = None
-        for proc in (self.app, self.server):
-            if proc and proc.poll() is None:
-                proc.kill()
-                proc.wait()
         if self.app:
+            if self.app.poll() is None:
+                self.app.kill()
+                self.app.wait()
             self.log.close()
+        if self.server:
+            self.server.stop()
 
     def __enter__(self):
         return self
@@ -143,13 +116,12 @@ class Session:
         return self.run("xdotool", *map(str, args), check=check)
 
     def shot(self):
-        return self.x.grab(self.width, self.height)
+        return self.x.grab()
 
     def save(self, label, shot=None):
         """Keeps a screenshot as PNG next to the test's log, for people to look at."""
         path = f"{self.name}-{label}.png"
-        with open(path, "wb") as out:
-            out.write((shot or self.shot()).png())
+        (shot or self.shot()).save(path)
         return path
 
     def assert_running(self):

@@ -27,10 +27,6 @@ import xclient  # noqa: E402
 
 SILVER, RED, YELLOW = (192, 192, 192), (255, 0, 0), (255, 255, 0)
 
-# Polish letters, lower and upper case keysyms, put on free keycodes so that
-# typing them needs no remapping while the program reads its keys.
-POLISH_KEYSYMS = [(0x1B1, 0x1A1), (0x1E6, 0x1C6), (0x1EA, 0x1CA), (0x1B3, 0x1A3), (0x1F1, 0x1D1),
-                  (0xF3, 0xD3), (0x1B6, 0x1A6), (0x1BC, 0x1AC), (0x1BF, 0x1AF)]
 POLISH = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"
 
 KEYS = ["alt+r", "alt+a", "alt+z", "alt+n", "alt+g", "alt+t", "alt+i", "alt+m", "alt+k",
@@ -212,7 +208,7 @@ class Monkey:
 
     def check_board(self):
         wx, wy = self.main[1][:2]
-        self.conn.save_png(os.path.join(self.out, "board.png"))
+        self.conn.grab().save(os.path.join(self.out, "board.png"))
         colours = {SILVER: ".", RED: "r", YELLOW: "y"}
         rows = []
         for k in range(6):
@@ -258,7 +254,7 @@ class Monkey:
         with xclient.XvfbServer(*self.screen) as server:
             self.display = server.display
             self.conn = xclient.XConnection(server.display)
-            self.conn.bind_keysyms(POLISH_KEYSYMS)
+            self.conn.bind_keysyms(xclient.POLISH_KEYSYMS)
             self.start()
             self.run_events()
             self.check_running()

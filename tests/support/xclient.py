@@ -1,18 +1,21 @@
 """A private X server and a small client that speaks the X11 protocol itself.
 
-Used by the monkey test and the whole-program benchmark. A process of its own
-per query (xdotool, xwininfo, import) costs milliseconds; this client reads a
-pixel in a fraction of one, which is what timing a frame needs. Standard
+The one X layer of the end-to-end tests, the monkey test and the whole-program
+benchmark. A process of its own per query (xdotool, xwininfo, import) costs
+milliseconds; this client reads a pixel in a fraction of one, which is what
+timing a frame needs, and a whole screen fast enough to poll. Standard
 library only.
 """
 
 import ctypes
 import os
+import select
 import signal
 import socket
 import struct
 import subprocess
 import time
+import zlib
 
 # Requests of the core protocol.
 GET_WINDOW_ATTRIBUTES = 3
@@ -34,6 +37,16 @@ VIEWABLE = 2
 KEY_PRESS, KEY_RELEASE, BUTTON_PRESS, BUTTON_RELEASE, MOTION = 2, 3, 4, 5, 6
 
 
+# Polish letters as (lower, upper) keysyms. They get keys of their own before
+# the program starts: xdotool would otherwise bind each to a spare key only
+# while typing it, and a program that reads the keymap after the binding is
+# undone receives no letter.
+POLISH_KEYSYMS = [(0x1B1, 0x1A1), (0x1E6, 0x1C6), (0x1EA, 0x1CA), (0x1B3, 0x1A3), (0x1F1, 0x1D1),
+                  (0xF3, 0xD3), (0x1B6, 0x1A6), (0x1BC, 0x1AC), (0x1BF, 0x1AF)]
+
+XVFB_START_SECONDS = 15
+
+
 def die_with_parent():
     """For preexec_fn: the child is killed when the script dies, also by SIGKILL."""
     ctypes.CDLL(None).prctl(1, signal.SIGKILL)  # PR_SET_PDEATHSIG
@@ -44,30 +57,86 @@ def _pad(n):
 
 
 class XvfbServer:
-    """An Xvfb on a free display, gone when the context ends."""
+    """An Xvfb on a free display, gone when the context ends (or at stop())."""
 
-    def __init__(self, width, height):
-        self.width, self.height = width, height
+    def __init__(self, width, height, dpi=None):
+        self.width, self.height, self.dpi = width, height, dpi
 
-    def __enter__(self):
+    def start(self):
         read_end, write_end = os.pipe()
+        command = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.width}x{self.height}x24"]
+        if self.dpi:
+            command += ["-dpi", str(self.dpi)]
         self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-             f"{self.width}x{self.height}x24", "-nolisten", "tcp", "-noreset"],
+            command + ["-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             preexec_fn=die_with_parent)
         os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
+        try:
+            number = _first_line(read_end, XVFB_START_SECONDS)
+        finally:
+            os.close(read_end)
         if not number:
-            self.proc.kill()
-            raise RuntimeError("Xvfb did not start")
+            self.stop()
+            raise RuntimeError("Xvfb did not report its display number")
         self.display = ":" + number
         return self
 
-    def __exit__(self, *exc):
+    def stop(self):
         self.proc.terminate()
         self.proc.wait(timeout=10)
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+def _first_line(fd, timeout):
+    """The first line written to fd, stripped; empty when none comes in time."""
+    line = b""
+    deadline = time.monotonic() + timeout
+    while not line.endswith(b"\n"):
+        ready, _, _ = select.select([fd], [], [], max(0, deadline - time.monotonic()))
+        chunk = os.read(fd, 16) if ready else b""
+        if not chunk:
+            return ""
+        line += chunk
+    return line.decode().strip()
+
+
+class Shot:
+    """A screenshot of the whole screen, read pixel by pixel as (red, green, blue)."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb
+
+    def pixel(self, x, y):
+        i = (y * self.width + x) * 3
+        return tuple(self.rgb[i:i + 3])
+
+    def count(self, left, top, right, bottom, test):
+        """How many pixels of the box [left, right) x [top, bottom) pass test."""
+        return sum(1 for y in range(top, bottom) for x in range(left, right)
+                   if test(self.pixel(x, y)))
+
+    def rows(self, left, top, right, bottom, test):
+        """The rows of the box holding at least one pixel that passes test."""
+        return [y for y in range(top, bottom)
+                if any(test(self.pixel(x, y)) for x in range(left, right))]
+
+    def save(self, path):
+        """Writes the shot as a PNG file, for people to look at."""
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+        line = self.width * 3
+        raw = b"".join(b"\0" + self.rgb[y * line:(y + 1) * line] for y in range(self.height))
+        header = struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)
+        with open(path, "wb") as out:
+            out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                      + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
 
 
 class XConnection:
@@ -175,12 +244,14 @@ class XConnection:
 
     # Pixels.
 
-    def image(self, x, y, w, h):
-        """The screen's pixels as rows of (r, g, b); assumes 24-bit depth in 32-bit pixels."""
-        reply = self._request(GET_IMAGE, Z_PIXMAP, struct.pack("<IhhHHI", self.root, x, y, w, h, 0xFFFFFFFF))
-        data = memoryview(reply)[32:]
-        return [[(data[(r * w + c) * 4 + 2], data[(r * w + c) * 4 + 1], data[(r * w + c) * 4])
-                 for c in range(w)] for r in range(h)]
+    def grab(self):
+        """The whole screen; assumes 24-bit depth in 32-bit pixels."""
+        w, h = self.width, self.height
+        reply = self._request(GET_IMAGE, Z_PIXMAP, struct.pack("<IhhHHI", self.root, 0, 0, w, h, 0xFFFFFFFF))
+        bgrx = reply[32:32 + w * h * 4]
+        rgb = bytearray(w * h * 3)
+        rgb[0::3], rgb[1::3], rgb[2::3] = bgrx[2::4], bgrx[1::4], bgrx[0::4]
+        return Shot(w, h, bytes(rgb))
 
     def pixel(self, x, y):
         reply = self._request(GET_IMAGE, Z_PIXMAP, struct.pack("<IhhHHI", self.root, x, y, 1, 1, 0xFFFFFFFF))
@@ -195,19 +266,6 @@ class XConnection:
                 return now
             if now > deadline:
                 return None
-
-    def save_png(self, path, x=0, y=0, w=None, h=None):
-        import zlib
-        w, h = w or self.width, h or self.height
-        rows = self.image(x, y, w, h)
-        raw = b"".join(b"\0" + bytes(v for px in row for v in px) for row in rows)
-
-        def chunk(kind, data):
-            return (struct.pack(">I", len(data)) + kind + data
-                    + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
-        with open(path, "wb") as out:
-            out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
-                      + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
     # Input through the XTest extension.
 
