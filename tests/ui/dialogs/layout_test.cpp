@@ -1,5 +1,5 @@
 #include "DialogTesting.h"
-#include "RecordingEffects.h"
+#include "recording_effects.h"
 
 #include "core/game.h"
 #include "ui/dialogs/Modul2.h"
@@ -52,7 +52,7 @@ private:
 private slots:
     void newGameDialog()
     {
-        TRecordingEffects effects;
+        RecordingEffects effects;
         TGame game(effects);
         game.InstallDefaultPlayers();
         TNewG dialog(game, nullptr);

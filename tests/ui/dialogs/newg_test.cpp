@@ -1,5 +1,5 @@
 #include "DialogTesting.h"
-#include "RecordingEffects.h"
+#include "recording_effects.h"
 
 #include "core/game.h"
 #include "ui/dialogs/Modul2.h"
@@ -29,7 +29,7 @@ class TNewGTest : public QObject {
     Q_OBJECT
 
 private:
-    TRecordingEffects effects;
+    RecordingEffects effects;
     std::unique_ptr<TGame> game;
     std::unique_ptr<QWidget> parent;
     std::unique_ptr<TNewG> dialog;
@@ -348,7 +348,7 @@ private slots:
             QTRY_VERIFY(!dialog->isVisible());
             QVERIFY(game->Tournament);
             QCOMPARE(game->TournamentGames, games);
-            QCOMPARE(Utf8(effects.texts[TText::ToEnd]), QString::number(games - 1));
+            QCOMPARE(Utf8(effects.Text(TText::ToEnd)), QString::number(games - 1));
         }
     }
 
@@ -388,7 +388,7 @@ private slots:
         Start();
         QVERIFY(!game->Tournament);
         QCOMPARE(game->TournamentGames, 7);
-        QCOMPARE(Utf8(effects.texts[TText::ToEnd]), "0");
+        QCOMPARE(Utf8(effects.Text(TText::ToEnd)), "0");
     }
 
     void startCommitsAndStartsTheSeries()
@@ -409,17 +409,17 @@ private slots:
         QVERIFY(!dlg.isVisible());
         QCOMPARE(game->Gracz1, (TGracz{"Ola", 0, "K"}));
         QCOMPARE(game->Gracz2, (TGracz{"Łukasz", 0, "M"}));
-        QCOMPARE(effects.texts[TText::Player1], "Ola");
-        QCOMPARE(effects.texts[TText::Player2], "Łukasz");
-        QCOMPARE(effects.texts[TText::ToEnd], "4");
-        QCOMPARE(effects.texts[TText::Mes], "Rozpoczyna: Ola");
+        QCOMPARE(effects.Text(TText::Player1), "Ola");
+        QCOMPARE(effects.Text(TText::Player2), "Łukasz");
+        QCOMPARE(effects.Text(TText::ToEnd), "4");
+        QCOMPARE(effects.Text(TText::Mes), "Rozpoczyna: Ola");
         QCOMPARE(game->Board().ColHeight(4), 0);
 
         // Player 1 begins; a vertical four in column 1 wins the game.
         for (const int column : {1, 2, 1, 2, 1, 2, 1})
             game->Drop(column);
-        QCOMPARE(effects.texts[TText::Mes], "Rozgrywkę wygrała: \rOla!");
-        QCOMPARE(effects.texts[TText::ToEnd], "3");
+        QCOMPARE(effects.Text(TText::Mes), "Rozgrywkę wygrała: \rOla!");
+        QCOMPARE(effects.Text(TText::ToEnd), "3");
     }
 
     void cancelKeepsPlayersAndTheRunningGame_data()
@@ -439,7 +439,7 @@ private slots:
         game->Drop(3);
         const TGracz before1 = game->Gracz1;
         const TGracz before2 = game->Gracz2;
-        const int effectsBefore = effects.count;
+        const std::size_t effectsBefore = effects.Log.size();
         TNewG& dlg = Open();
         Replace("Gr1Name", "Ola");
         Replace("Gr1Plec", "k");
@@ -463,7 +463,7 @@ private slots:
         QVERIFY(game->Playing());
         QCOMPARE(game->Board().ColHeight(4), 1);
         QCOMPARE(game->Board().ColHeight(3), 1);
-        QCOMPARE(effects.count, effectsBefore);
+        QCOMPARE(effects.Log.size(), effectsBefore);
     }
 
     void altRStarts_data()
@@ -484,7 +484,7 @@ private slots:
         QTest::keyClick(&Edit(focus.constData()), Qt::Key_R, Qt::AltModifier);
         QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Accepted));
-        QCOMPARE(effects.texts[TText::Player1], "Chłopak");
+        QCOMPARE(effects.Text(TText::Player1), "Chłopak");
     }
 
     // The key of a disabled button neither presses it nor types its letter.
@@ -522,7 +522,7 @@ private slots:
         QTest::keyClick(&field, Qt::Key_A, Qt::AltModifier);
         QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(dialog->result(), int(QDialog::Rejected));
-        QCOMPARE(effects.count, 0);
+        QCOMPARE(effects.Log.size(), std::size_t{0});
     }
 
     void enterAndEscapeDoNothing_data()
@@ -548,7 +548,7 @@ private slots:
 
         QVERIFY(dialog->isVisible());
         QCOMPARE(finished.size(), 0);
-        QCOMPARE(effects.count, 0);
+        QCOMPARE(effects.Log.size(), std::size_t{0});
         QCOMPARE(QApplication::focusWidget(), &widget);
     }
 

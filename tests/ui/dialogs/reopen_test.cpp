@@ -1,5 +1,5 @@
 #include "DialogTesting.h"
-#include "RecordingEffects.h"
+#include "recording_effects.h"
 
 #include "core/game.h"
 #include "ui/dialogs/Modul2.h"
@@ -21,7 +21,7 @@ private:
 private slots:
     void newGameDialogAgainAndAgain()
     {
-        TRecordingEffects effects;
+        RecordingEffects effects;
         TGame game(effects, [] { return 0; });
         game.InstallDefaultPlayers();
         QWidget parent;
