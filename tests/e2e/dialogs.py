@@ -159,7 +159,7 @@ def check_tournament_of_two(s, layout, one_line, feminine_width):
 
 
 def check_info_box(s, layout):
-    s.click(*layout.at(34 + 16, 8 + 14))
+    s.click(*layout.centre(layout.info_button))
     window = s.wait_window("Info...")
     left, top, width, height = s.geometry(window)
     s.expect((width, height) == (254, 265), f"info box is {width}x{height}")

@@ -1,65 +1,8 @@
-"""Where the main window's controls are in each layout, and board play by pointer."""
+"""Reading the main window on screenshots, board play by pointer, and the new-game dialog."""
 
+# xharness puts tests/support on the path; the tests take the layout from here.
 from xharness import BLACK, GREY, MONEY_GREEN, RED, SILVER, YELLOW, Failure
-
-FULL = (1024, 768)
-
-
-class Layout:
-    """Screen points of the main window's controls; (left, top) is its client origin."""
-
-    def __init__(self, screen, left, top):
-        self.full = screen == FULL
-        self.left, self.top = left, top
-        if self.full:
-            self.cell, self.board_top = 100, 112
-            self.buttons = [(x, 64, 82, 50) for x in (14, 118, 214, 310, 418, 518, 618)]
-            self.new_game = (736, 677, 273, 53)
-            self.next_game = (736, 605, 273, 61)
-            self.to_end = (736, 384, 249, 32)
-            self.mes_area = (736, 440, 1024, 600)
-            self.player1, self.player2 = (736, 16, 257, 40), (736, 192, 257, 40)
-            self.board_width, self.window_size = 722, FULL
-            self.above_buttons = (400, 30)
-        else:
-            self.cell, self.board_top = 50, 56
-            self.buttons = [(x, 32, 41, 25) for x in (11, 59, 107, 159, 209, 259, 309)]
-            self.new_game = (368, 312, 153, 41)
-            self.next_game = (368, 264, 153, 41)
-            self.to_end = (368, 192, 153, 21)
-            self.mes_area = (368, 218, 540, 262)
-            self.player1, self.player2 = (368, 8, 153, 20), (368, 96, 153, 20)
-            self.board_width, self.window_size = 361, (540, 390)
-            self.above_buttons = (200, 12)
-
-    def at(self, x, y):
-        return self.left + x, self.top + y
-
-    def centre(self, box, dx=0):
-        x, y, w, h = box
-        return self.at(x + w // 2 + dx, y + h // 2)
-
-    def button(self, column, dx=0):
-        return self.centre(self.buttons[column - 1], dx)
-
-    def _cell_box(self, column, row):
-        k = 6 - row
-        return ((column - 1) * self.cell + 9, self.board_top + k * self.cell + 10)
-
-    def dot(self, column, row):
-        """Middle of the disc, where a winning dot lies."""
-        x, y = self._cell_box(column, row)
-        return self.at(x + (self.cell - 9) // 2, y + (self.cell - 10) // 2)
-
-    def disc(self, column, row):
-        """A point of the disc left of any dot."""
-        x, y = self._cell_box(column, row)
-        return self.at(x + 5, y + (self.cell - 10) // 2)
-
-    def gap(self, column, row):
-        """A point of the black board between a disc and its left neighbour."""
-        x, y = self._cell_box(column, row)
-        return self.at(x - 5, y + (self.cell - 10) // 2)
+from window_layout import FULL, Layout  # noqa: F401
 
 
 def cells(shot, layout):

@@ -96,7 +96,7 @@ def check_vanishing_button(s, layout):
 
 
 def check_close_button(s, layout):
-    s.click(*layout.at(2 + 16, 8 + 14))
+    s.click(*layout.centre(layout.close_button))
     try:
         code = s.app.wait(timeout=15)
     except subprocess.TimeoutExpired:

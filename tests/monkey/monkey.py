@@ -23,6 +23,7 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import window_layout  # noqa: E402
 import xclient  # noqa: E402
 
 SILVER, RED, YELLOW = (192, 192, 192), (255, 0, 0), (255, 255, 0)
@@ -37,25 +38,18 @@ TEXTS = ["M", "K", "m", "k", "x", "MK", "0", "5", "999", "-5", "+", "1000", ".",
          "Żółć", "Łukasz", "Gęślą jaźń", "Zażółćgęśl", "Ania", "Ania", "🙂", "a\tb", "12a"]
 
 
-class Layout:
-    """Where the main window's controls are, relative to the window."""
+class Layout(window_layout.Layout):
+    """The main window's controls as the monkey aims at them, relative to the window."""
 
     def __init__(self, screen):
-        if screen == (1024, 768):
-            self.cell, self.board_top = 100, 112
-            buttons = [(left, 64, 82, 50) for left in (14, 118, 214, 310, 418, 518, 618)]
-            others = [(736, 677, 273, 53), (736, 605, 273, 61), (34, 8, 33, 28), (736, 384, 249, 32)]
-            self.forbidden = (2, 8, 33, 28)  # the close button
-        else:
-            self.cell, self.board_top = 50, 56
-            buttons = [(left, 32, 41, 25) for left in (11, 59, 107, 159, 209, 259, 309)]
-            others = [(368, 312, 153, 41), (368, 264, 153, 41), (368, 192, 153, 21)]
-            self.forbidden = None
+        super().__init__(screen, 0, 0)
+        others = [self.new_game, self.next_game, self.info_button, self.to_end]
         # Column buttons often, so that games are played to their end.
-        self.hot = buttons * 3 + others
+        self.hot = self.buttons * 3 + [box for box in others if box]
 
     def allowed(self, x, y):
-        f = self.forbidden
+        """Anywhere but on the close button."""
+        f = self.close_button
         return f is None or not (f[0] <= x < f[0] + f[2] and f[1] <= y < f[1] + f[3])
 
     def cell_point(self, x, k):
