@@ -75,7 +75,7 @@ class Monkey:
 
     def env(self, display):
         env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
-        supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "lsan.supp")
+        supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "lsan.supp")
         env.update(DISPLAY=display,
                    ASAN_OPTIONS=f"log_path={self.out}/asan:detect_leaks=1",
                    LSAN_OPTIONS=f"suppressions={supp}:print_suppressions=0",
