@@ -52,11 +52,6 @@ class Layout(window_layout.Layout):
         f = self.close_button
         return f is None or not (f[0] <= x < f[0] + f[2] and f[1] <= y < f[1] + f[3])
 
-    def cell_point(self, x, k):
-        """A point of cell (x, screen row k) left of its centre, clear of a win dot."""
-        c = self.cell
-        return (x - 1) * c + 9 + (c - 9) // 5 + 2, self.board_top + k * c + (c + 10) // 2
-
 
 class Monkey:
     def __init__(self, args):
@@ -205,10 +200,10 @@ class Monkey:
         self.conn.grab().save(os.path.join(self.out, "board.png"))
         colours = {SILVER: ".", RED: "r", YELLOW: "y"}
         rows = []
-        for k in range(6):
+        for row_number in range(6, 0, -1):
             row = ""
             for x in range(1, 8):
-                px, py = self.layout.cell_point(x, k)
+                px, py = self.layout.disc(x, row_number)
                 row += colours.get(self.conn.pixel(wx + px, wy + py), "?")
             rows.append(row)
         print("board on screen:\n  " + "\n  ".join(rows))
