@@ -1,7 +1,5 @@
 #include "ui/controls/Canvas.h"
 
-#include <QPainter>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -27,6 +25,12 @@ TSpan EllipseRow(int w, int h, int row)
     return {from, w - from};
 }
 
+// Pixels [from, to) of a picture row of the given width, cut at its ends.
+void FillRow(QRgb* line, int width, int from, int to, QRgb colour)
+{
+    std::fill(line + std::clamp(from, 0, width), line + std::clamp(to, 0, width), colour);
+}
+
 } // namespace
 
 template <typename RowSpan>
@@ -45,9 +49,13 @@ void TCanvas::Fill(int x1, int y1, int x2, int y2, RowSpan rowSpan)
 
     // A pixel of the shape is outline when it touches the outside across
     // an edge: at either end of its row, or beyond the row above or below.
-    QPainter painter(&picture_);
+    // Rows are written straight into the picture: a painter per shape and
+    // two fills per row cost more than the drawing itself.
+    const QRgb pen = PenColor.rgb();
+    const QRgb brush = BrushColor.rgb();
+    const int pictureWidth = picture_.width();
     const TSpan none;
-    for (int row = 0; row < h; ++row) {
+    for (int row = std::max(0, -top); row < std::min(h, picture_.height() - top); ++row) {
         const TSpan& span = rows[static_cast<std::size_t>(row)];
         if (span.from >= span.to)
             continue;
@@ -55,12 +63,11 @@ void TCanvas::Fill(int x1, int y1, int x2, int y2, RowSpan rowSpan)
         const TSpan& below = row + 1 < h ? rows[static_cast<std::size_t>(row + 1)] : none;
         const int innerFrom = std::max({span.from + 1, above.from, below.from});
         const int innerTo = std::min({span.to - 1, above.to, below.to});
-        const int y = top + row;
-        painter.fillRect(left + span.from, y, span.to - span.from, 1, PenColor);
+        auto* line = reinterpret_cast<QRgb*>(picture_.scanLine(top + row));
+        FillRow(line, pictureWidth, left + span.from, left + span.to, pen);
         if (innerFrom < innerTo)
-            painter.fillRect(left + innerFrom, y, innerTo - innerFrom, 1, BrushColor);
+            FillRow(line, pictureWidth, left + innerFrom, left + innerTo, brush);
     }
-    painter.end();
     if (OnChange)
         OnChange();
 }

@@ -7,7 +7,9 @@
 
 // Draws on a picture. Every shape is filled with the brush and outlined one
 // pixel wide with the pen; it is given by two corners, left-top inclusive and
-// right-bottom exclusive, in either order.
+// right-bottom exclusive, in either order. The picture has 32 bits a pixel
+// (RGB32 or premultiplied ARGB32) and the colours are opaque; what falls
+// outside the picture is cut off.
 class TCanvas {
 public:
     explicit TCanvas(QImage& picture) : picture_(picture) {}

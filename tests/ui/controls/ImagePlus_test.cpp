@@ -75,6 +75,8 @@ private slots:
     void shapesFillTheirBoxExactly_data();
     void shapesFillTheirBoxExactly();
     void roundRectCutsItsCorners();
+    void shapesAreCutAtThePicturesEdges_data();
+    void shapesAreCutAtThePicturesEdges();
 };
 
 void TestCanvas::rectangleCoversLeftTopButNotRightBottom_data()
@@ -160,6 +162,46 @@ void TestCanvas::roundRectCutsItsCorners()
         return x;
     }();
     QVERIFY(firstTopPixel > 3 && firstTopPixel < 10);
+}
+
+void TestCanvas::shapesAreCutAtThePicturesEdges_data()
+{
+    QTest::addColumn<QRect>("box");
+    // Boxes in a 20 by 16 picture.
+    QTest::newRow("over the left and top") << QRect(-7, -5, 15, 12);
+    QTest::newRow("over the right and bottom") << QRect(12, 9, 15, 12);
+    QTest::newRow("over every edge") << QRect(-3, -2, 26, 20);
+    QTest::newRow("left of the picture") << QRect(-20, 2, 15, 12);
+    QTest::newRow("below the picture") << QRect(2, 16, 15, 12);
+}
+
+// A picture shows the part of a shape that falls on it, as a larger picture
+// around it shows it, and nothing is written beyond it.
+void TestCanvas::shapesAreCutAtThePicturesEdges()
+{
+    QFETCH(QRect, box);
+    const QRect picture(0, 0, 20, 16);
+    const int margin = 30;
+    for (const Shape& shape : {Shape([](TCanvas& c, int x1, int y1, int x2, int y2) { c.Ellipse(x1, y1, x2, y2); }),
+                               Shape([](TCanvas& c, int x1, int y1, int x2, int y2) {
+                                   c.RoundRect(x1, y1, x2, y2, 8, 8);
+                               })}) {
+        QImage large = Blank(picture.width() + 2 * margin, picture.height() + 2 * margin);
+        TCanvas around(large);
+        around.BrushColor = Green;
+        const QRect moved = box.translated(margin, margin);
+        shape(around, moved.left(), moved.top(), moved.right() + 1, moved.bottom() + 1);
+
+        QImage small = Blank(picture.width(), picture.height());
+        TCanvas cut(small);
+        cut.BrushColor = Green;
+        int changes = 0;
+        cut.OnChange = [&] { ++changes; };
+        shape(cut, box.left(), box.top(), box.right() + 1, box.bottom() + 1);
+
+        QCOMPARE(small, large.copy(picture.translated(margin, margin)));
+        QCOMPARE(changes, 1);
+    }
 }
 
 // A window of hover controls with a log of what they were told.
