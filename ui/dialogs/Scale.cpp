@@ -1,5 +1,7 @@
 #include "ui/dialogs/Scale.h"
 
+#include "ui/controls/Fonts.h"
+
 #include <QWidget>
 
 #include <cmath>
@@ -32,8 +34,8 @@ QRect TScale::Rect(int left, int top, int width, int height) const
 QFont TScale::Font(int pixels) const
 {
     // Narrow enough for texts measured against the classic 8-point dialog
-    // font, and shipped with the program's fonts package.
-    QFont font(QStringLiteral("Liberation Sans"));
+    // font.
+    QFont font(SansFamily());
     font.setPixelSize((*this)(pixels));
     return font;
 }
