@@ -7,6 +7,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName("Morvane");
     QApplication::setApplicationVersion(MORVANE_VERSION);
+    // Controls lay out text in the default font before they take the
+    // window's, so the window's is made the default; tooltips keep theirs.
+    const QFont systemFont = QApplication::font();
+    QApplication::setFont(TForm1::TextFont());
+    QApplication::setFont(systemFont, "QTipLabel");
     TForm1 form;
     form.show();
     return QApplication::exec();

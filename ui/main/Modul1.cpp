@@ -1,5 +1,6 @@
 #include "ui/main/Modul1.h"
 
+#include "ui/controls/Fonts.h"
 #include "ui/controls/ImagePlus.h"
 #include "ui/dialogs/Modul2.h"
 #include "ui/dialogs/Modul3.h"
@@ -59,6 +60,7 @@ void Name(QWidget* widget, const QString& name, const QString& accessibleName)
     widget->setAccessibleName(accessibleName);
 }
 
+// Sized once the layout, and with it the font, is chosen.
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& accessibleName,
                   const QString& text, QPoint pos, const QFont& font)
 {
@@ -66,7 +68,6 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& accessibl
     Name(label, name, accessibleName);
     label->setFont(font);
     label->move(pos);
-    label->adjustSize();
     return label;
 }
 
@@ -95,12 +96,10 @@ void FitMessage(QLabel* label)
     }
 }
 
-// A label keeps its left-top corner and takes the size of its text.
 void PlaceLabel(QLabel* label, QPoint pos, int pixels)
 {
     label->setFont(WithPixelSize(label->font(), pixels));
     label->move(pos);
-    label->adjustSize();
 }
 
 const char* ColourName(std::uint8_t value)
@@ -115,6 +114,11 @@ bool IsScreen(int w, int h)
     return QGuiApplication::primaryScreen()->geometry().size() == QSize(w, h);
 }
 
+QFont TForm1::TextFont()
+{
+    return PixelFont(SansFamily(), 21);
+}
+
 TForm1::TForm1(FirstPlayerSource firstPlayer) : game_(*this, std::move(firstPlayer))
 {
     CreateControls();
@@ -127,11 +131,11 @@ void TForm1::CreateControls()
     setAccessibleName("Morvane");
     setWindowTitle("Morvane v.0.8");
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-    setFont(PixelFont("Arial", 21));
+    setFont(TextFont());
     setAutoFillBackground(true);
     SetColor(this, QPalette::Window, WindowColor);
 
-    const QString serif = "Times New Roman";
+    const QString& serif = SerifFamily();
 
     Tlo = new TShape(TShape::TKind::Rectangle, this);
     Name(Tlo, "Tlo", "Tło");
@@ -170,7 +174,7 @@ void TForm1::CreateControls()
     NextGame->setEnabled(false);
     connect(NextGame, &QToolButton::clicked, this, &TForm1::NextGameClick);
 
-    CloseB = MakeButton(this, "CloseB", "Zamknij grę", "×", {2, 8, 33, 28}, PixelFont("Arial", 43, true));
+    CloseB = MakeButton(this, "CloseB", "Zamknij grę", "×", {2, 8, 33, 28}, PixelFont(SansFamily(), 43, true));
     CloseB->setToolTip("Zamknij grę.");
     SetLightOnBlack(CloseB);
     connect(CloseB, &QToolButton::clicked, this, &TForm1::CloseBClick);
@@ -206,11 +210,11 @@ void TForm1::CreateControls()
     ToEnd->setGeometry(736, 384, 249, 32);
     ToEnd->setReadOnly(true);
     ToEnd->setEnabled(false);
+    // Placed above the field once its size is known.
     ToEndLabel = MakeLabel(this, "ToEndLabel", "Do końca turnieju zostało", "Do końca turnieju zostało:",
-                           {736, 0}, font());
+                           {}, font());
     ToEndLabel->setBuddy(ToEnd);
     ToEndLabel->setEnabled(false);
-    ToEndLabel->move(736, ToEnd->y() - 3 - ToEndLabel->height());
 }
 
 void TForm1::CompactLayout()
@@ -251,8 +255,6 @@ void TForm1::CompactLayout()
     ToEnd->setFont(WithPointSize(ToEnd->font(), 8));
     ToEnd->setGeometry(368, 192, 153, 21);
     ToEndLabel->setFont(WithPointSize(ToEndLabel->font(), 8));
-    ToEndLabel->adjustSize();
-    ToEndLabel->move(368, ToEnd->y() - 3 - ToEndLabel->height());
 
     CloseB->hide();
     InfoB->hide();
@@ -266,6 +268,11 @@ void TForm1::FormCreate()
         setGeometry(QGuiApplication::primaryScreen()->geometry());
     else
         CompactLayout();
+    // The labels take the size of their texts in the layout's fonts; the
+    // message is fitted when it is set.
+    for (QLabel* label : {Label3, Won1, Label5, Kolor1, Label2, Won2, Label4, Kolor2, ToEndLabel})
+        label->adjustSize();
+    ToEndLabel->move(ToEnd->x(), ToEnd->y() - 3 - ToEndLabel->height());
 
     DrawBackground(*Img);
     for (TImagePlus* button : D)

@@ -23,6 +23,9 @@ class TForm1 : public QWidget, public GameEffects {
 public:
     explicit TForm1(FirstPlayerSource firstPlayer = ClockCoin());
 
+    // The window's font, which its controls inherit.
+    static QFont TextFont();
+
     TGame& Game() { return game_; }
     TDrawingSizes DrawingSizes() const { return sizes_; }
 
