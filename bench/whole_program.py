@@ -28,26 +28,20 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 import xclient  # noqa: E402
+from window_layout import FULL, Layout  # noqa: E402
 
-SCREEN = (1024, 768)
+SCREEN = FULL
+LAYOUT = Layout(SCREEN, 0, 0)  # the full layout covers the screen from its origin
 BLUE = (82, 151, 226)        # morvane's window colour, also the minimal window's
 SILVER = (192, 192, 192)
 GREY = (121, 121, 121)       # a column button at rest
 RED, YELLOW = (255, 0, 0), (255, 255, 0)
 
-CELL, BOARD_TOP = 100, 112   # the full layout
-COLUMN_BUTTONS = [14, 118, 214, 310, 418, 518, 618]  # left edges; top 64, 82 x 50
-NEW_GAME = (736 + 136, 677 + 26)
 START_IN_DIALOG = (176 + 80, 136 + 11)  # "Rozpocznij" inside the dialog's client area
 
 # Three columns in turn: no four can form in three columns of alternating
 # colours, so every click drops, and no two clicks in a row make a double click.
 CLICK_COLUMNS = [1, 2, 3] * 3 + [1, 2]
-
-
-def cell_point(x, k):
-    """A point of cell (x, screen row k) left of its centre, clear of a win dot."""
-    return (x - 1) * CELL + 9 + 20, BOARD_TOP + k * CELL + 55
 
 
 class Program:
@@ -92,7 +86,7 @@ def shows(conn, probes):
 
 def click_morvane(conn):
     """Starts a game through the dialog, then times clicks on column buttons."""
-    conn.move(*NEW_GAME)
+    conn.move(*LAYOUT.centre(LAYOUT.new_game))
     conn.press()
     conn.release()
     conn.sync()
@@ -103,17 +97,17 @@ def click_morvane(conn):
     conn.press()
     conn.release()
     conn.sync()
-    first = (COLUMN_BUTTONS[0] + 41, 64 + 25)
+    first = LAYOUT.button(1)
     wait_for(lambda: conn.pixel(*first) == GREY, 10, "the column buttons")
 
     heights = [0] * 7
     times = []
     for column in CLICK_COLUMNS:
-        button = (COLUMN_BUTTONS[column - 1] + 41, 64 + 25)
+        button = LAYOUT.button(column)
         conn.move(*button)
         conn.sync()
         wait_for(lambda: conn.pixel(*button) == RED, 5, "the hovered button")
-        cell = cell_point(column, 5 - heights[column - 1])
+        cell = LAYOUT.disc(column, heights[column - 1] + 1)
         conn.press()
         conn.sync()
         start = time.monotonic()
@@ -215,7 +209,7 @@ def main():
     parser.add_argument("--idle", type=float, default=5.0, help="seconds of idleness measured")
     args = parser.parse_args()
 
-    board = [cell_point(1, 0), cell_point(7, 5)]
+    board = [LAYOUT.disc(1, 6), LAYOUT.disc(7, 1)]
     corner = (SCREEN[0] - 5, SCREEN[1] - 5, BLUE)
     programs = [
         Program("morvane", [args.morvane], [(x, y, SILVER) for x, y in board] + [corner], click_morvane),
