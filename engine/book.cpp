@@ -1,0 +1,92 @@
+#include "engine/book.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view Magic = "MVBOOK1\n";
+constexpr std::size_t HeaderSize = 24;
+
+std::uint64_t ReadNumber(const unsigned char* bytes) {
+    std::uint64_t number = 0;
+    for (int i = 7; i >= 0; --i) number = number << 8 | bytes[i];
+    return number;
+}
+
+void WriteNumber(std::string& out, std::uint64_t number) {
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((number >> (8 * i)) & 0xFF));
+}
+
+std::uint64_t Checksum(const unsigned char* bytes, std::size_t size) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+    return hash;
+}
+
+Book Damaged(const std::string& path, const std::string& why) {
+    std::cerr << "morvane: the opening book " << path << " is " << why << "; searching instead\n";
+    return {};
+}
+
+int DeepestMoves(const std::vector<std::uint64_t>& entries) {
+    int deepest = 0;
+    for (const std::uint64_t entry : entries) {
+        // A column of h discs adds 2^h - 1 .. 2^(h+1) - 2 to a key.
+        const std::uint64_t key = entry >> 8;
+        int discs = 0;
+        for (int column = 0; column < Width; ++column)
+            discs += std::bit_width(((key >> (column * (Height + 1))) & 0x7F) + 1) - 1;
+        deepest = std::max(deepest, discs);
+    }
+    return deepest;
+}
+
+}  // namespace
+
+Book Book::Load(const std::string& path) {
+    if (path.empty()) return {};
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return {};
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
+    if (bytes.size() < HeaderSize || !std::equal(Magic.begin(), Magic.end(), bytes.begin()))
+        return Damaged(path, "not a book");
+    const std::uint64_t count = ReadNumber(&bytes[8]);
+    if (count > (bytes.size() - HeaderSize) / 8 || bytes.size() != HeaderSize + count * 8)
+        return Damaged(path, "truncated");
+    if (Checksum(&bytes[HeaderSize], count * 8) != ReadNumber(&bytes[16])) return Damaged(path, "corrupted");
+    std::vector<std::uint64_t> entries(count);
+    for (std::size_t i = 0; i < count; ++i) entries[i] = ReadNumber(&bytes[HeaderSize + 8 * i]);
+    if (!std::is_sorted(entries.begin(), entries.end())) return Damaged(path, "corrupted");
+    Book book(std::move(entries));
+    book.maxMoves_ = DeepestMoves(book.entries_);
+    return book;
+}
+
+bool Book::Save(const std::string& path) const {
+    std::string body;
+    for (const std::uint64_t entry : entries_) WriteNumber(body, entry);
+    std::string out(Magic);
+    WriteNumber(out, entries_.size());
+    WriteNumber(out, Checksum(reinterpret_cast<const unsigned char*>(body.data()), body.size()));
+    out += body;
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(out.data(), static_cast<std::streamsize>(out.size()));
+    return static_cast<bool>(file.flush());
+}
+
+std::optional<int> Book::Find(const Position& position) const {
+    if (position.Moves() > maxMoves_ || entries_.empty()) return std::nullopt;
+    const std::uint64_t key = position.SymmetricKey();
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), key << 8);
+    if (it == entries_.end() || *it >> 8 != key) return std::nullopt;
+    return static_cast<int>(*it & 0xFF) - 64;
+}
+
+}  // namespace engine

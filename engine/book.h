@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/position.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Exact scores of early positions, computed ahead by the book tool.
+//
+// File: "MVBOOK1\n", the number of entries (8 bytes), an FNV-1a checksum of
+// the entries (8 bytes), then the entries in ascending order, 8 bytes
+// each: a position's symmetric key << 8 | (score + 64). Numbers are little
+// endian.
+class Book {
+public:
+    // An empty book answers nothing.
+    Book() = default;
+    explicit Book(std::vector<std::uint64_t> entries) : entries_(std::move(entries)) {}
+
+    // A missing file gives an empty book quietly; a damaged one gives an
+    // empty book and one line on standard error.
+    static Book Load(const std::string& path);
+    // Writes the entries; they must be sorted. Returns false on a write error.
+    bool Save(const std::string& path) const;
+
+    static std::uint64_t Entry(std::uint64_t symmetricKey, int score) {
+        return symmetricKey << 8 | static_cast<std::uint64_t>(score + 64);
+    }
+
+    std::optional<int> Find(const Position& position) const;
+    std::size_t Size() const { return entries_.size(); }
+    const std::vector<std::uint64_t>& Entries() const { return entries_; }
+    // Deepest position it holds; deeper ones are not looked up.
+    int MaxMoves() const { return maxMoves_; }
+    void SetMaxMoves(int moves) { maxMoves_ = moves; }
+
+private:
+    std::vector<std::uint64_t> entries_;
+    int maxMoves_ = Cells;
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/engine.h"
+
+#include "engine/levels.h"
+#include "engine/book.h"
+#include "engine/score.h"
+#include "engine/solver.h"
+
+#include <fstream>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+constexpr std::array<int, Width> CentreDistance{3, 2, 1, 0, 1, 2, 3};
+
+ColumnValue ValueOf(int score, int movesAfter) {
+    if (score == 0) return {ColumnValue::Kind::Draw, 0};
+    // `score` is the opponent's, who moves after this column is played.
+    const int end = EndMove(score, movesAfter);
+    return {score > 0 ? ColumnValue::Kind::Loss : ColumnValue::Kind::Win, end};
+}
+
+// Higher is better for the player to move.
+int Rank(const ColumnValue& value) {
+    switch (value.kind) {
+    case ColumnValue::Kind::Win: return 100 - value.endMove;
+    case ColumnValue::Kind::Draw: return 0;
+    case ColumnValue::Kind::Loss: return -100 + value.endMove;
+    case ColumnValue::Kind::Full: break;
+    }
+    return -1000;
+}
+
+}  // namespace
+
+int BestColumn(const Analysis& analysis) {
+    int best = -1;
+    for (int column = 0; column < Width; ++column) {
+        if (analysis[column].kind == ColumnValue::Kind::Full) continue;
+        if (best < 0 || Rank(analysis[column]) > Rank(analysis[best]) ||
+            (Rank(analysis[column]) == Rank(analysis[best]) && CentreDistance[column] < CentreDistance[best]))
+            best = column;
+    }
+    return best;
+}
+
+std::string_view LevelName(Level level) {
+    switch (level) {
+    case Level::Easy: return "łatwy";
+    case Level::Medium: return "średni";
+    case Level::Hard: return "trudny";
+    case Level::Master: return "mistrz";
+    }
+    return {};
+}
+
+std::optional<Level> LevelFromName(std::string_view name) {
+    for (const Level level : {Level::Easy, Level::Medium, Level::Hard, Level::Master})
+        if (LevelName(level) == name) return level;
+    return std::nullopt;
+}
+
+std::string FindBook(const std::string& executableDir) {
+    for (const std::string& path : {executableDir + "/../share/morvane/opening.book", std::string(MORVANE_SOURCE_BOOK)})
+        if (std::ifstream(path).good()) return path;
+    return {};
+}
+
+struct Engine::State {
+    explicit State(std::string path) : bookPath(std::move(path)) {}
+
+    std::string bookPath;
+    std::mutex running;
+    Solver solver;
+    std::optional<Book> book;
+    std::uint64_t nodes = 0;
+
+    const Book& OpeningBook() {
+        if (!book) book = Book::Load(bookPath);
+        return *book;
+    }
+
+    Analysis AnalyseNow(const Position& position) {
+        const Book& openingBook = OpeningBook();
+        solver.SetKnown([&openingBook](const Position& p) { return openingBook.Find(p); });
+        Analysis analysis{};
+        for (int column = 0; column < Width; ++column) {
+            if (!position.CanPlay(column)) continue;
+            if (position.IsWinningMove(column)) {
+                analysis[column] = {ColumnValue::Kind::Win, position.Moves() + 1};
+                continue;
+            }
+            Position next = position;
+            next.Play(column);
+            analysis[column] = ValueOf(solver.Solve(next), next.Moves());
+        }
+        return analysis;
+    }
+};
+
+Engine::Engine(std::string bookPath) : state_(std::make_unique<State>(std::move(bookPath))) {}
+
+Engine::~Engine() = default;
+
+std::optional<Analysis> Engine::Analyse(const Position& position) {
+    const std::lock_guard lock(state_->running);
+    state_->solver.ResetCancel();
+    try {
+        return state_->AnalyseNow(position);
+    } catch (const Cancelled&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int> Engine::Choose(const Position& position, Level level, Random& random) {
+    const std::lock_guard lock(state_->running);
+    state_->solver.ResetCancel();
+    try {
+        if (level == Level::Master) return BestColumn(state_->AnalyseNow(position));
+        return ChooseByLevel(position, level, random, state_->solver);
+    } catch (const Cancelled&) {
+        return std::nullopt;
+    }
+}
+
+void Engine::Cancel() { state_->solver.Cancel(); }
+
+std::uint64_t Engine::Nodes() const { return state_->solver.Nodes(); }
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/position.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The value of playing one column, for the player to move, under perfect
+// play: a win or a loss on a given move (the number of discs on the board
+// after the disc that ends the game), or a draw. A full column has none.
+struct ColumnValue {
+    enum class Kind : std::uint8_t { Full, Win, Draw, Loss };
+    Kind kind = Kind::Full;
+    int endMove = 0;  // 1..42 for a win or a loss
+
+    bool operator==(const ColumnValue&) const = default;
+};
+
+// Index 0 is column 1.
+using Analysis = std::array<ColumnValue, Width>;
+
+// The best column of an analysis, 0..6: the best result, the fastest win or
+// the slowest loss, and among equals the one nearest the centre.
+int BestColumn(const Analysis& analysis);
+
+enum class Level { Easy, Medium, Hard, Master };
+
+// "łatwy", "średni", "trudny", "mistrz".
+std::string_view LevelName(Level level);
+std::optional<Level> LevelFromName(std::string_view name);
+
+using Random = std::mt19937_64;
+
+// Where the installed opening book lies for a program in `executableDir`,
+// else the one of the source tree the program was built from; empty when
+// neither exists.
+std::string FindBook(const std::string& executableDir);
+
+// Perfect play on the 7x6 board. One search runs at a time on an engine; a
+// call from a second thread waits for the first. Cancel() may come from
+// any thread and stops the running search within milliseconds; the engine
+// is then ready for the next. Nothing is allocated or read until first use.
+class Engine {
+public:
+    // The opening book is read from `bookPath` when first needed; an empty
+    // path, a missing or a damaged book means searching instead.
+    explicit Engine(std::string bookPath = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Exact values of the seven columns; none when cancelled.
+    std::optional<Analysis> Analyse(const Position& position);
+    // The column, 0..6, that the level plays; none when cancelled. The
+    // position must have a free column.
+    std::optional<int> Choose(const Position& position, Level level, Random& random);
+
+    void Cancel();
+
+    // Search nodes since the engine was made, for measurements.
+    std::uint64_t Nodes() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace engine

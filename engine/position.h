@@ -1,0 +1,130 @@
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+inline constexpr int Width = 7;
+inline constexpr int Height = 6;
+inline constexpr int Cells = Width * Height;
+
+// One bit per cell: column c, row r (0 at the bottom) is bit c * 7 + r. The
+// seventh bit of each column stays empty, so shifted lines never wrap into
+// the next column.
+using Bits = std::uint64_t;
+
+inline constexpr Bits BottomRow = [] {
+    Bits bits = 0;
+    for (int c = 0; c < Width; ++c) bits |= Bits{1} << (c * (Height + 1));
+    return bits;
+}();
+inline constexpr Bits AllCells = BottomRow * ((Bits{1} << Height) - 1);
+
+constexpr Bits ColumnCells(int column) { return ((Bits{1} << Height) - 1) << (column * (Height + 1)); }
+constexpr Bits BottomCell(int column) { return Bits{1} << (column * (Height + 1)); }
+constexpr Bits TopCell(int column) { return Bits{1} << (Height - 1 + column * (Height + 1)); }
+
+// The empty cells that would complete a four of `discs`.
+constexpr Bits WinningCells(Bits discs, Bits occupied) {
+    // Three below.
+    Bits cells = (discs << 1) & (discs << 2) & (discs << 3);
+    // Along a row (7) and both diagonals (6, 8): every place of the gap in a line of four.
+    for (const int step : {Height + 1, Height, Height + 2}) {
+        Bits pair = (discs << step) & (discs << 2 * step);
+        cells |= pair & (discs << 3 * step);
+        cells |= pair & (discs >> step);
+        pair = (discs >> step) & (discs >> 2 * step);
+        cells |= pair & (discs << step);
+        cells |= pair & (discs >> 3 * step);
+    }
+    return cells & (AllCells ^ occupied);
+}
+
+// A position that cannot arise in a game, or is already over.
+class InvalidPosition : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// A position of the 7x6 board, from the view of the player to move. Columns
+// are 0..6 here; the outside world counts them 1..7.
+class Position {
+public:
+    Position() = default;
+
+    // The columns played from the empty board as digits 1..7. Refuses a
+    // full column, a move after a four and any other character.
+    static Position FromMoves(std::string_view digits);
+    // 42 cells, bottom row first, each row from the left: 0 empty, 1 a
+    // disc of the player who began, 2 of the other. Refuses floating
+    // discs, impossible counts and a board that already holds a four.
+    static Position FromCells(const std::array<std::uint8_t, Cells>& cells);
+
+    bool CanPlay(int column) const { return (occupied_ & TopCell(column)) == 0; }
+    void Play(int column) { PlayCell((occupied_ + BottomCell(column)) & ColumnCells(column)); }
+    void PlayCell(Bits cell) {
+        mine_ ^= occupied_;
+        occupied_ |= cell;
+        ++moves_;
+    }
+    bool IsWinningMove(int column) const {
+        return (WinningCells(mine_, occupied_) & Playable() & ColumnCells(column)) != 0;
+    }
+    bool CanWinNext() const { return (WinningCells(mine_, occupied_) & Playable()) != 0; }
+
+    int Moves() const { return moves_; }
+    int ColumnHeight(int column) const { return std::popcount(occupied_ & ColumnCells(column)); }
+    Bits Playable() const { return (occupied_ + BottomRow) & AllCells; }
+
+    // The moves that do not let the opponent win at once: only the block
+    // when the opponent has one threat, none when it has two, never the
+    // cell right under an opponent's threat.
+    Bits SafeMoves() const {
+        Bits playable = Playable();
+        const Bits theirs = WinningCells(mine_ ^ occupied_, occupied_);
+        const Bits forced = playable & theirs;
+        if (forced != 0) {
+            if ((forced & (forced - 1)) != 0) return 0;
+            playable = forced;
+        }
+        return playable & ~(theirs >> 1);
+    }
+    // How many cells the mover could win on after playing `cell`.
+    int Threats(Bits cell) const { return std::popcount(WinningCells(mine_ | cell, occupied_ | cell)); }
+    Bits MyWinningCells() const { return WinningCells(mine_, occupied_); }
+    Bits TheirWinningCells() const { return WinningCells(mine_ ^ occupied_, occupied_); }
+
+    Bits Mine() const { return mine_; }
+    Bits Occupied() const { return occupied_; }
+
+    // Unique for every position of the board.
+    std::uint64_t Key() const { return mine_ + occupied_; }
+    std::uint64_t MirrorKey() const { return Mirror(mine_) + Mirror(occupied_); }
+    // The same for a position and its mirror image.
+    std::uint64_t SymmetricKey() const { return std::min(Key(), MirrorKey()); }
+
+    // Who is to move when the game began with the first player: 0 or 1.
+    int Mover() const { return moves_ % 2; }
+
+private:
+    static Bits Mirror(Bits bits) {
+        Bits mirrored = 0;
+        for (int c = 0; c < Width; ++c) {
+            const int shift = (Width - 1 - 2 * c) * (Height + 1);
+            const Bits column = bits & (ColumnCells(c) | TopCell(c) << 1);
+            mirrored |= shift >= 0 ? column << shift : column >> -shift;
+        }
+        return mirrored;
+    }
+
+    Bits mine_ = 0;
+    Bits occupied_ = 0;
+    int moves_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,120 @@
+#include "engine/solver.h"
+
+#include <array>
+
+namespace engine {
+
+namespace {
+
+// Columns from the centre outwards: better moves first when nothing else tells.
+constexpr std::array<int, Width> CentreFirst{3, 2, 4, 1, 5, 0, 6};
+
+struct Candidate {
+    Bits cell;
+    int column;
+    int order;
+};
+
+// The safe moves, best-looking first: the proven best move of an earlier
+// search, then the moves that leave the most cells to win on.
+int OrderMoves(const Position& position, Bits safe, int hint, std::array<Candidate, Width>& out) {
+    int count = 0;
+    for (const int column : CentreFirst) {
+        const Bits cell = safe & ColumnCells(column);
+        if (cell == 0) continue;
+        const int order = column == hint ? 1000 : position.Threats(cell);
+        int i = count++;
+        for (; i > 0 && out[i - 1].order < order; --i) out[i] = out[i - 1];
+        out[i] = {cell, column, order};
+    }
+    return count;
+}
+
+}  // namespace
+
+void Solver::CheckCancel() {
+    if ((++nodes_ & 1023) == 0 && cancelled_.load(std::memory_order_relaxed)) throw Cancelled{};
+}
+
+int Solver::Search(const Position& position, int alpha, int beta) {
+    CheckCancel();
+    const Bits safe = position.SafeMoves();
+    const int moves = position.Moves();
+    if (safe == 0) return LoseNowScore(moves);
+    if (moves >= Cells - 2) return 0;
+
+    if (known_) {
+        if (const std::optional<int> score = known_(position)) return *score;
+    }
+    int lower = LowerBound(moves);
+    int upper = UpperBound(moves);
+    const std::uint64_t key = position.Key();
+    const std::uint64_t mirrorKey = position.MirrorKey();
+    const bool mirrored = mirrorKey < key;
+    const std::uint64_t tableKey = mirrored ? mirrorKey : key;
+    const TranspositionTable::Entry entry = table_.Find(tableKey);
+    lower = std::max(lower, entry.lower);
+    upper = std::min(upper, entry.upper);
+    if (lower >= beta) return lower;
+    if (upper <= alpha) return upper;
+    if (lower == upper) return lower;
+    alpha = std::max(alpha, lower);
+    beta = std::min(beta, upper);
+
+    std::array<Candidate, Width> candidates;
+    const int hint = entry.move < 0 ? -1 : mirrored ? Width - 1 - entry.move : entry.move;
+    const int count = OrderMoves(position, safe, hint, candidates);
+
+    const int alphaIn = alpha;
+    int best = LowerBound(moves) - 1;
+    int bestMove = -1;
+    for (int i = 0; i < count; ++i) {
+        Position next = position;
+        next.PlayCell(candidates[i].cell);
+        const int score = -Search(next, -beta, -alpha);
+        if (score > best) {
+            best = score;
+            bestMove = candidates[i].column;
+        }
+        if (score >= beta) break;
+        alpha = std::max(alpha, score);
+    }
+    const int storedMove = bestMove < 0 ? -1 : mirrored ? Width - 1 - bestMove : bestMove;
+    if (best >= beta)
+        table_.Store(tableKey, std::max(best, entry.lower), std::min(upper, entry.upper), storedMove);
+    else if (best <= alphaIn)
+        table_.Store(tableKey, entry.lower, std::min(best, entry.upper), entry.move);
+    else
+        table_.Store(tableKey, best, best, storedMove);
+    return best;
+}
+
+bool Solver::AtLeast(const Position& position, int bound) {
+    if (position.CanWinNext()) return WinNowScore(position.Moves()) >= bound;
+    return Search(position, bound - 1, bound) >= bound;
+}
+
+int Solver::Solve(const Position& position) {
+    const int moves = position.Moves();
+    if (position.CanWinNext()) return WinNowScore(moves);
+    if (moves >= Cells) return 0;
+    int low = LoseNowScore(moves);
+    int high = WinNowScore(moves);
+    // Null windows close the range; the first ones test around the draw,
+    // where most positions are decided.
+    while (low < high) {
+        int probe = low + (high - low) / 2;
+        if (probe <= 0 && low / 2 < probe)
+            probe = low / 2;
+        else if (probe >= 0 && high / 2 > probe)
+            probe = high / 2;
+        const int score = Search(position, probe, probe + 1);
+        if (score <= probe)
+            high = score;
+        else
+            low = score;
+    }
+    return low;
+}
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/position.h"
+#include "engine/score.h"
+#include "engine/table.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace engine {
+
+// Thrown out of a search that was asked to stop.
+struct Cancelled {};
+
+// Exact scores by alpha-beta search with a transposition table.
+class Solver {
+public:
+    // Known exact scores (the opening book); may be empty.
+    using Known = std::function<std::optional<int>(const Position&)>;
+
+    explicit Solver(int log2TableSize = TranspositionTable::DefaultLog2Size) : table_(log2TableSize) {}
+
+    void SetKnown(Known known) { known_ = std::move(known); }
+
+    // The exact score of a position whose mover cannot have lost already.
+    // Throws Cancelled when Cancel() was called during the search.
+    int Solve(const Position& position);
+    // Whether the score is at least `bound`; faster than the exact score.
+    bool AtLeast(const Position& position, int bound);
+
+    // Callable from any thread: stops the running search soon.
+    void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
+    void ResetCancel() { cancelled_.store(false, std::memory_order_relaxed); }
+
+    std::uint64_t Nodes() const { return nodes_; }
+    void ResetNodes() { nodes_ = 0; }
+    void ClearTable() { table_.Clear(); }
+
+private:
+    int Search(const Position& position, int alpha, int beta);
+    void CheckCancel();
+
+    TranspositionTable table_;
+    Known known_;
+    std::atomic<bool> cancelled_{false};
+    std::uint64_t nodes_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/score.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+// What the search learnt of a position: bounds on its score and the move
+// that proved them. Full keys are kept, so an entry never answers for
+// another position.
+class TranspositionTable {
+public:
+    static constexpr int DefaultLog2Size = 22;  // 4 Mi entries, 32 MiB
+
+    explicit TranspositionTable(int log2Size = DefaultLog2Size) : log2Size_(log2Size) {}
+
+    struct Entry {
+        int lower = MinScore - 5;
+        int upper = MaxScore + 5;
+        int move = -1;
+    };
+
+    // Nothing is allocated until the first store.
+    Entry Find(std::uint64_t key) const;
+    void Store(std::uint64_t key, int lower, int upper, int move);
+    void Clear();
+    std::size_t Bytes() const { return std::size_t{1} << log2Size_ << 3; }
+
+private:
+    // key (49 bits) << 15 | move or 7 (3 bits) << 12 | lower + 32 (6 bits) << 6 | upper + 32 (6 bits)
+    std::size_t Slot(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - log2Size_));
+    }
+
+    int log2Size_;
+    std::unique_ptr<std::uint64_t[]> slots_;
+};
+
+}  // namespace engine
