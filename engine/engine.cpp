@@ -5,6 +5,7 @@
 #include "engine/score.h"
 #include "engine/solver.h"
 
+#include <atomic>
 #include <fstream>
 #include <mutex>
 
@@ -33,6 +34,21 @@ int Rank(const ColumnValue& value) {
 }
 
 }  // namespace
+
+Analysis AnalyseWith(Solver& solver, const Position& position) {
+    Analysis analysis{};
+    for (int column = 0; column < Width; ++column) {
+        if (!position.CanPlay(column)) continue;
+        if (position.IsWinningMove(column)) {
+            analysis[column] = {ColumnValue::Kind::Win, position.Moves() + 1};
+            continue;
+        }
+        Position next = position;
+        next.Play(column);
+        analysis[column] = ValueOf(solver.Solve(next), next.Moves());
+    }
+    return analysis;
+}
 
 int BestColumn(const Analysis& analysis) {
     int best = -1;
@@ -72,30 +88,20 @@ struct Engine::State {
 
     std::string bookPath;
     std::mutex running;
+    std::atomic<bool> searching{false};
     Solver solver;
     std::optional<Book> book;
-    std::uint64_t nodes = 0;
 
-    const Book& OpeningBook() {
-        if (!book) book = Book::Load(bookPath);
-        return *book;
+    // Read when first needed.
+    void OpenBook() {
+        if (book) return;
+        book = Book::Load(bookPath);
+        if (book->Size() > 0) solver.SetKnown([this](const Position& p) { return book->Find(p); }, book->MaxMoves());
     }
 
     Analysis AnalyseNow(const Position& position) {
-        const Book& openingBook = OpeningBook();
-        solver.SetKnown([&openingBook](const Position& p) { return openingBook.Find(p); });
-        Analysis analysis{};
-        for (int column = 0; column < Width; ++column) {
-            if (!position.CanPlay(column)) continue;
-            if (position.IsWinningMove(column)) {
-                analysis[column] = {ColumnValue::Kind::Win, position.Moves() + 1};
-                continue;
-            }
-            Position next = position;
-            next.Play(column);
-            analysis[column] = ValueOf(solver.Solve(next), next.Moves());
-        }
-        return analysis;
+        OpenBook();
+        return AnalyseWith(solver, position);
     }
 };
 
@@ -103,9 +109,24 @@ Engine::Engine(std::string bookPath) : state_(std::make_unique<State>(std::move(
 
 Engine::~Engine() = default;
 
+// Marks the engine busy for as long as it holds the search.
+class Engine::Busy {
+public:
+    explicit Busy(State& state) : state_(state), lock_(state.running) {
+        state_.solver.ResetCancel();
+        state_.searching = true;
+    }
+    ~Busy() { state_.searching = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    State& state_;
+    std::lock_guard<std::mutex> lock_;
+};
+
 std::optional<Analysis> Engine::Analyse(const Position& position) {
-    const std::lock_guard lock(state_->running);
-    state_->solver.ResetCancel();
+    const Busy busy(*state_);
     try {
         return state_->AnalyseNow(position);
     } catch (const Cancelled&) {
@@ -114,10 +135,15 @@ std::optional<Analysis> Engine::Analyse(const Position& position) {
 }
 
 std::optional<int> Engine::Choose(const Position& position, Level level, Random& random) {
-    const std::lock_guard lock(state_->running);
-    state_->solver.ResetCancel();
+    const Busy busy(*state_);
     try {
-        if (level == Level::Master) return BestColumn(state_->AnalyseNow(position));
+        if (level == Level::Master) {
+            // Winning at once needs no analysis; the centre first among such columns.
+            for (const int column : {3, 2, 4, 1, 5, 0, 6})
+                if (position.CanPlay(column) && position.IsWinningMove(column)) return column;
+            return BestColumn(state_->AnalyseNow(position));
+        }
+        state_->OpenBook();
         return ChooseByLevel(position, level, random, state_->solver);
     } catch (const Cancelled&) {
         return std::nullopt;
@@ -126,6 +152,11 @@ std::optional<int> Engine::Choose(const Position& position, Level level, Random&
 
 void Engine::Cancel() { state_->solver.Cancel(); }
 
-std::uint64_t Engine::Nodes() const { return state_->solver.Nodes(); }
+bool Engine::Searching() const { return state_->searching; }
+
+std::uint64_t Engine::Nodes() const {
+    const std::lock_guard lock(state_->running);
+    return state_->solver.Nodes();
+}
 
 }  // namespace engine

@@ -26,6 +26,11 @@ struct ColumnValue {
 // Index 0 is column 1.
 using Analysis = std::array<ColumnValue, Width>;
 
+class Solver;
+
+// Exact values of the seven columns by one solver.
+Analysis AnalyseWith(Solver& solver, const Position& position);
+
 // The best column of an analysis, 0..6: the best result, the fastest win or
 // the slowest loss, and among equals the one nearest the centre.
 int BestColumn(const Analysis& analysis);
@@ -63,12 +68,15 @@ public:
     std::optional<int> Choose(const Position& position, Level level, Random& random);
 
     void Cancel();
+    // Whether a search runs now.
+    bool Searching() const;
 
     // Search nodes since the engine was made, for measurements.
     std::uint64_t Nodes() const;
 
 private:
     struct State;
+    class Busy;
     std::unique_ptr<State> state_;
 };
 

@@ -2,18 +2,6 @@
 
 namespace engine {
 
-namespace {
-
-bool HasFour(Bits discs) {
-    for (const int step : {1, Height + 1, Height, Height + 2}) {
-        const Bits pairs = discs & (discs >> step);
-        if ((pairs & (pairs >> 2 * step)) != 0) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 Position Position::FromMoves(std::string_view digits) {
     Position position;
     for (std::size_t i = 0; i < digits.size(); ++i) {

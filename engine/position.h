@@ -45,6 +45,15 @@ constexpr Bits WinningCells(Bits discs, Bits occupied) {
     return cells & (AllCells ^ occupied);
 }
 
+// Whether four of `discs` lie in a line.
+constexpr bool HasFour(Bits discs) {
+    for (const int step : {1, Height + 1, Height, Height + 2}) {
+        const Bits pairs = discs & (discs >> step);
+        if ((pairs & (pairs >> 2 * step)) != 0) return true;
+    }
+    return false;
+}
+
 // A position that cannot arise in a game, or is already over.
 class InvalidPosition : public std::invalid_argument {
 public:
@@ -98,6 +107,10 @@ public:
     int Threats(Bits cell) const { return std::popcount(WinningCells(mine_ | cell, occupied_ | cell)); }
     Bits MyWinningCells() const { return WinningCells(mine_, occupied_); }
     Bits TheirWinningCells() const { return WinningCells(mine_ ^ occupied_, occupied_); }
+
+    // Whether a line of four is still open to the mover, or to the opponent.
+    bool MoverCanStillWin() const { return HasFour(AllCells & ~(mine_ ^ occupied_)); }
+    bool OpponentCanStillWin() const { return HasFour(AllCells & ~mine_); }
 
     Bits Mine() const { return mine_; }
     Bits Occupied() const { return occupied_; }

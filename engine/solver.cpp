@@ -38,14 +38,14 @@ void Solver::CheckCancel() {
 
 int Solver::Search(const Position& position, int alpha, int beta) {
     CheckCancel();
-    const Bits safe = position.SafeMoves();
     const int moves = position.Moves();
+    if (moves <= knownMaxMoves_) {
+        if (const std::optional<int> score = known_(position)) return *score;
+    }
+    const Bits safe = position.SafeMoves();
     if (safe == 0) return LoseNowScore(moves);
     if (moves >= Cells - 2) return 0;
 
-    if (known_) {
-        if (const std::optional<int> score = known_(position)) return *score;
-    }
     int lower = LowerBound(moves);
     int upper = UpperBound(moves);
     const std::uint64_t key = position.Key();
@@ -55,11 +55,24 @@ int Solver::Search(const Position& position, int alpha, int beta) {
     const TranspositionTable::Entry entry = table_.Find(tableKey);
     lower = std::max(lower, entry.lower);
     upper = std::min(upper, entry.upper);
+    // Nobody wins once every line of four is blocked for them.
+    if (upper > 0 && !position.MoverCanStillWin()) upper = 0;
+    if (lower < 0 && !position.OpponentCanStillWin()) lower = 0;
     if (lower >= beta) return lower;
     if (upper <= alpha) return upper;
     if (lower == upper) return lower;
     alpha = std::max(alpha, lower);
     beta = std::min(beta, upper);
+
+    // A child already known to be bad enough for the opponent cuts at once.
+    if (moves < Cells - 12) {
+        for (Bits rest = safe; rest != 0; rest &= rest - 1) {
+            Position next = position;
+            next.PlayCell(rest & -rest);
+            const TranspositionTable::Entry child = table_.Find(next.SymmetricKey());
+            if (-child.upper >= beta) return -child.upper;
+        }
+    }
 
     std::array<Candidate, Width> candidates;
     const int hint = entry.move < 0 ? -1 : mirrored ? Width - 1 - entry.move : entry.move;
@@ -81,11 +94,11 @@ int Solver::Search(const Position& position, int alpha, int beta) {
     }
     const int storedMove = bestMove < 0 ? -1 : mirrored ? Width - 1 - bestMove : bestMove;
     if (best >= beta)
-        table_.Store(tableKey, std::max(best, entry.lower), std::min(upper, entry.upper), storedMove);
+        table_.Store(tableKey, moves, std::max(best, entry.lower), std::min(upper, entry.upper), storedMove);
     else if (best <= alphaIn)
-        table_.Store(tableKey, entry.lower, std::min(best, entry.upper), entry.move);
+        table_.Store(tableKey, moves, entry.lower, std::min(best, entry.upper), entry.move);
     else
-        table_.Store(tableKey, best, best, storedMove);
+        table_.Store(tableKey, moves, best, best, storedMove);
     return best;
 }
 

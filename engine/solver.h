@@ -22,7 +22,11 @@ public:
 
     explicit Solver(int log2TableSize = TranspositionTable::DefaultLog2Size) : table_(log2TableSize) {}
 
-    void SetKnown(Known known) { known_ = std::move(known); }
+    // Asked only for positions of at most `maxMoves` discs.
+    void SetKnown(Known known, int maxMoves) {
+        known_ = std::move(known);
+        knownMaxMoves_ = maxMoves;
+    }
 
     // The exact score of a position whose mover cannot have lost already.
     // Throws Cancelled when Cancel() was called during the search.
@@ -44,6 +48,7 @@ private:
 
     TranspositionTable table_;
     Known known_;
+    int knownMaxMoves_ = -1;
     std::atomic<bool> cancelled_{false};
     std::uint64_t nodes_ = 0;
 };

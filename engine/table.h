@@ -24,18 +24,21 @@ public:
 
     // Nothing is allocated until the first store.
     Entry Find(std::uint64_t key) const;
-    void Store(std::uint64_t key, int lower, int upper, int move);
+    void Store(std::uint64_t key, int moves, int lower, int upper, int move);
     void Clear();
     std::size_t Bytes() const { return std::size_t{1} << log2Size_ << 3; }
 
 private:
     // key (49 bits) << 15 | move or 7 (3 bits) << 12 | lower + 32 (6 bits) << 6 | upper + 32 (6 bits)
-    std::size_t Slot(std::uint64_t key) const {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - log2Size_));
+    // Two slots a bucket: the first keeps the position nearest the root,
+    // the second the latest.
+    std::size_t Bucket(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - log2Size_)) & ~std::size_t{1};
     }
 
     int log2Size_;
     std::unique_ptr<std::uint64_t[]> slots_;
+    std::unique_ptr<std::uint8_t[]> depths_;
 };
 
 }  // namespace engine

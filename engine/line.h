@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/engine.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// One line of the analysis tool: the output line, or why the input line
+// was refused.
+struct LineResult {
+    std::string output;
+    std::string error;
+};
+
+// "+N", "-N", "0" or "x".
+std::string Field(const ColumnValue& value);
+
+// Reads the columns played (digits 1-7; a trailing carriage return is
+// allowed) and answers with the seven values, or with the column the level
+// would play.
+LineResult AnswerLine(Engine& engine, std::string_view line, std::optional<Level> level, Random& random);
+
+}  // namespace engine
