@@ -4,13 +4,14 @@ ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 MONKEY_BUILD ?= build-monkey
 FUZZ_BUILD ?= build-fuzz
+TSAN_BUILD ?= build-tsan
 FUZZ_SECONDS ?= 300
 PKG_BUILD  ?= build-pkg
 JOBS       ?= $(shell nproc)
 
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test test-plain test-asan test-fuzz fuzz fuzz-build package bench monkey clean
+.PHONY: all deps build run test test-plain test-asan test-tsan test-fuzz fuzz fuzz-build package bench book monkey clean
 
 all: build
 
@@ -25,7 +26,7 @@ run: build
 	./$(BUILD)/app/morvane
 
 # The sanitizer build runs first so that CTest's summary of the plain build ends the output.
-test: deps test-asan test-fuzz test-plain
+test: deps test-asan test-tsan test-fuzz test-plain
 
 test-plain: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -35,17 +36,25 @@ test-asan: deps
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -LE no-asan
 
-# The fuzz target needs clang's libFuzzer, so it has a build of its own.
+# The tests that run threads (labelled tsan), under the thread sanitizer.
+test-tsan: deps
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMORVANE_TSAN=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L tsan
+
+# The fuzz targets need clang's libFuzzer, so it has a build of its own.
 fuzz-build: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	      -DMORVANE_GUI=OFF -DMORVANE_TESTS=OFF -DMORVANE_FUZZ=ON
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 
 fuzz: fuzz-build
-	./scripts/fuzz.sh $(FUZZ_BUILD)/tests/core/fuzz/game_fuzz $(FUZZ_SECONDS)
+	./scripts/fuzz.sh $(FUZZ_BUILD)/tests/core/fuzz/game_fuzz $(FUZZ_SECONDS) tests/core/fuzz/corpus
+	./scripts/fuzz.sh $(FUZZ_BUILD)/tests/engine/fuzz/engine_fuzz $(FUZZ_SECONDS) tests/engine/fuzz/corpus
 
 test-fuzz: fuzz-build
-	./scripts/fuzz.sh $(FUZZ_BUILD)/tests/core/fuzz/game_fuzz 60
+	./scripts/fuzz.sh $(FUZZ_BUILD)/tests/core/fuzz/game_fuzz 60 tests/core/fuzz/corpus
+	./scripts/fuzz.sh $(FUZZ_BUILD)/tests/engine/fuzz/engine_fuzz 60 tests/engine/fuzz/corpus
 
 package: deps
 	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=Release -DMORVANE_TESTS=OFF
@@ -69,5 +78,15 @@ monkey: deps
 	        --events 100000 --seconds $(MONKEY_SECONDS) --out $(MONKEY_BUILD)/monkey-long/$$screen || exit 1; \
 	done
 
+# The opening book: resumable (the book file holds the progress), and the
+# same bytes at the end of every complete run. BOOK_SECONDS bounds one run.
+BOOK_BUILD ?= build-book
+BOOK_DISCS ?= 14
+BOOK_SECONDS ?=
+book: deps
+	cmake -S . -B $(BOOK_BUILD) -DCMAKE_BUILD_TYPE=Release -DMORVANE_GUI=OFF -DMORVANE_TESTS=OFF
+	cmake --build $(BOOK_BUILD) -j $(JOBS) --target morvane-book
+	./$(BOOK_BUILD)/engine/morvane-book engine/book/opening.book $(BOOK_DISCS) $(BOOK_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PKG_BUILD) $(MONKEY_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PKG_BUILD) $(MONKEY_BUILD) $(BOOK_BUILD)

@@ -9,14 +9,21 @@ void Append(std::string& out, const std::string& field) {
     out += field;
 }
 
+// Built up by appending: GCC 12 warns falsely (-Wrestrict) on "+" + text.
+std::string Signed(char sign, int number) {
+    std::string text(1, sign);
+    text += std::to_string(number);
+    return text;
+}
+
 }  // namespace
 
 std::string Field(const ColumnValue& value) {
     switch (value.kind) {
     case ColumnValue::Kind::Full: return "x";
     case ColumnValue::Kind::Draw: return "0";
-    case ColumnValue::Kind::Win: return "+" + std::to_string(value.endMove);
-    case ColumnValue::Kind::Loss: return "-" + std::to_string(value.endMove);
+    case ColumnValue::Kind::Win: return Signed('+', value.endMove);
+    case ColumnValue::Kind::Loss: return Signed('-', value.endMove);
     }
     return "?";
 }

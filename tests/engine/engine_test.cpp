@@ -2,7 +2,7 @@
 #include "engine/line.h"
 #include "engine/score.h"
 #include "engine/solver.h"
-#include "random_positions.h"
+#include "engine/random_line.h"
 #include "reference.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +33,7 @@ TEST(EngineValues, AgreeWithAPlainSearchLateInTheGame) {
     std::mt19937 random(28);
     engine::Engine engine;
     for (int i = 0; i < 1500; ++i) {
-        const std::string line = RandomLine(random, 28 + i % 14);
+        const std::string line = engine::RandomLine(random, 28 + i % 14);
         ASSERT_EQ(Fields(Analyse(engine, line)), reference::Values(reference::FromMoves(line))) << line;
     }
 }
@@ -43,7 +43,7 @@ TEST(EngineValues, AreTheBestOfTheirChildrenAndMirrorImagesAgree) {
     engine::Engine engine;
     for (int discs = 14; discs < 42; ++discs) {
         for (int i = 0; i < 6; ++i) {
-            const std::string line = RandomLine(random, discs);
+            const std::string line = engine::RandomLine(random, discs);
             const Analysis analysis = Analyse(engine, line);
             std::string mirror = line;
             for (char& digit : mirror) digit = static_cast<char>('8' - (digit - '0'));
@@ -117,7 +117,7 @@ TEST(EnginePositions, AreRefusedWhenTheyCannotBeAnalysed) {
 TEST(EnginePositions, FromCellsEqualsTheMovesThatLedThere) {
     std::mt19937 random(3);
     for (int i = 0; i < 200; ++i) {
-        const std::string line = RandomLine(random, i % 42);
+        const std::string line = engine::RandomLine(random, i % 42);
         const reference::Board board = reference::FromMoves(line);
         std::array<std::uint8_t, engine::Cells> cells{};
         for (int column = 0; column < 7; ++column)
@@ -133,7 +133,7 @@ TEST(EngineLevels, MasterPlaysTheBestColumnAndEveryLevelRepeatsWithItsSeed) {
     std::mt19937 random(11);
     engine::Engine engine;
     for (int i = 0; i < 30; ++i) {
-        const Position position = Position::FromMoves(RandomLine(random, 20 + i % 20));
+        const Position position = Position::FromMoves(engine::RandomLine(random, 20 + i % 20));
         engine::Random any(i);
         EXPECT_EQ(engine.Choose(position, engine::Level::Master, any), engine::BestColumn(*engine.Analyse(position)));
         for (const engine::Level level : {engine::Level::Easy, engine::Level::Medium, engine::Level::Hard}) {

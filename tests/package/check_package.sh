@@ -43,6 +43,8 @@ done
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
 sort >"$work/expected" <<LIST
 ./usr/bin/morvane
+./usr/bin/morvane-analyse
+./usr/share/morvane/opening.book
 ./usr/share/applications/$app_id.desktop
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
 ./usr/share/metainfo/$app_id.metainfo.xml
@@ -60,6 +62,10 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >
     || { cat "$work/as.log"; fail "AppStream metadata invalid"; }
 grep -qx "Exec=morvane" "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry runs something else"
 grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry names another icon"
+
+# The analysis tool answers from the installed book.
+[ "$(echo | "$root/usr/bin/morvane-analyse")" = "-40 -42 0 +41 0 -42 -40" ] \
+    || fail "morvane-analyse does not answer the empty board from its book"
 
 # Start the unpacked program on a display of its own.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &

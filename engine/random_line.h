@@ -5,17 +5,19 @@
 #include <random>
 #include <string>
 
+namespace engine {
+
 // Random games stopped after `discs` discs, none of them over: the moves
 // as digits. A move that would win is never played, so every prefix is a
 // position the engine accepts.
 inline std::string RandomLine(std::mt19937& random, int discs) {
     for (;;) {
-        engine::Position position;
+        Position position;
         std::string line;
         while (static_cast<int>(line.size()) < discs) {
-            int options[engine::Width];
+            int options[Width];
             int count = 0;
-            for (int column = 0; column < engine::Width; ++column)
+            for (int column = 0; column < Width; ++column)
                 if (position.CanPlay(column) && !position.IsWinningMove(column)) options[count++] = column;
             if (count == 0) break;
             const int column = options[std::uniform_int_distribution<int>(0, count - 1)(random)];
@@ -25,3 +27,5 @@ inline std::string RandomLine(std::mt19937& random, int discs) {
         if (static_cast<int>(line.size()) == discs) return line;
     }
 }
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+// The engine's figures: analysis time by number of discs, the master's
+// time in play, strength between the levels, memory, and the empty board
+// proved without the book. Prints tables; asserts nothing.
+//   engine_bench [rows|play|strength|empty]...   (all when none is named)
+#include "engine/engine.h"
+#include "engine/random_line.h"
+#include "engine/solver.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <numeric>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+struct Summary {
+    double mean;
+    double p95;
+    double max;
+};
+
+Summary Summarise(std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    const double mean = std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
+    return {mean, times[std::min(times.size() - 1, times.size() * 95 / 100)], times.back()};
+}
+
+std::string Book() { return engine::FindBook(""); }
+
+// Seven-column analysis of seeded random positions, by number of discs.
+void Rows() {
+    std::printf("\nAnalysis of all seven columns, random positions (ms)\n");
+    std::printf("%6s %6s %10s %10s %10s\n", "discs", "count", "mean", "p95", "max");
+    for (int discs = 10; discs <= 41; ++discs) {
+        const int count = discs < 16 ? 100 : 300;
+        std::mt19937 random(1000 + discs);
+        engine::Engine engine(Book());
+        std::vector<double> times;
+        for (int i = 0; i < count; ++i) {
+            const engine::Position position = engine::Position::FromMoves(engine::RandomLine(random, discs));
+            const Clock::time_point start = Clock::now();
+            engine.Analyse(position);
+            times.push_back(MillisecondsSince(start));
+        }
+        const Summary s = Summarise(times);
+        std::printf("%6d %6d %10.3f %10.3f %10.3f\n", discs, count, s.mean, s.p95, s.max);
+        std::fflush(stdout);
+    }
+}
+
+// One game; the master's thinking times are added to `times`. Returns
+// 1 when the first player wins, 2 the second, 0 a draw.
+int PlayGame(engine::Engine& engine, const std::array<std::optional<engine::Level>, 2>& players,
+             engine::Random& random, std::vector<double>* masterTimes) {
+    engine::Position position;
+    while (position.Moves() < engine::Cells) {
+        const std::optional<engine::Level> level = players[position.Moves() % 2];
+        int column = 0;
+        const Clock::time_point start = Clock::now();
+        if (level) {
+            column = *engine.Choose(position, *level, random);
+        } else {
+            std::vector<int> free;
+            for (int c = 0; c < engine::Width; ++c)
+                if (position.CanPlay(c)) free.push_back(c);
+            column = free[std::uniform_int_distribution<std::size_t>(0, free.size() - 1)(random)];
+        }
+        if (level == engine::Level::Master && masterTimes) masterTimes->push_back(MillisecondsSince(start));
+        if (position.IsWinningMove(column)) return position.Moves() % 2 + 1;
+        position.Play(column);
+    }
+    return 0;
+}
+
+// The master against every level and against random play, as either colour.
+void Play() {
+    std::printf("\nThe master's time per move in play (ms)\n");
+    std::printf("%-10s %6s %10s %10s %10s\n", "against", "moves", "mean", "p95", "max");
+    engine::Engine engine(Book());
+    std::vector<double> all;
+    const std::vector<std::pair<const char*, std::optional<engine::Level>>> opponents{
+        {"random", std::nullopt}, {"łatwy", engine::Level::Easy}, {"średni", engine::Level::Medium},
+        {"trudny", engine::Level::Hard}, {"mistrz", engine::Level::Master}};
+    for (const auto& [name, level] : opponents) {
+        std::vector<double> times;
+        for (int game = 0; game < 20; ++game) {
+            engine::Random random(game);
+            std::array<std::optional<engine::Level>, 2> players{engine::Level::Master, level};
+            if (game % 2 == 1) std::swap(players[0], players[1]);
+            PlayGame(engine, players, random, &times);
+        }
+        const Summary s = Summarise(times);
+        std::printf("%-10s %6zu %10.3f %10.3f %10.3f\n", name, times.size(), s.mean, s.p95, s.max);
+        std::fflush(stdout);
+        all.insert(all.end(), times.begin(), times.end());
+    }
+    const Summary s = Summarise(all);
+    std::printf("%-10s %6zu %10.3f %10.3f %10.3f\n", "all", all.size(), s.mean, s.p95, s.max);
+}
+
+// 200 games between neighbouring levels, the first player alternating.
+void Strength() {
+    std::printf("\nMatches of 200 games (the stronger level's wins / draws / losses)\n");
+    engine::Engine engine(Book());
+    const std::vector<std::pair<engine::Level, engine::Level>> pairs{
+        {engine::Level::Medium, engine::Level::Easy},
+        {engine::Level::Hard, engine::Level::Medium},
+        {engine::Level::Master, engine::Level::Hard}};
+    for (const auto& [strong, weak] : pairs) {
+        int wins = 0, draws = 0, losses = 0, lostAsFirst = 0;
+        for (int game = 0; game < 200; ++game) {
+            engine::Random random(7000 + game);
+            const bool strongFirst = game % 2 == 0;
+            const int winner = PlayGame(engine, {strongFirst ? strong : weak, strongFirst ? weak : strong}, random, nullptr);
+            if (winner == 0) ++draws;
+            else if ((winner == 1) == strongFirst) ++wins;
+            else {
+                ++losses;
+                if (strongFirst) ++lostAsFirst;
+            }
+        }
+        std::printf("%-8s - %-8s %4d / %4d / %4d  (games it began and did not win: %d)\n",
+                    std::string(engine::LevelName(strong)).c_str(), std::string(engine::LevelName(weak)).c_str(),
+                    wins, draws, losses, lostAsFirst);
+        std::fflush(stdout);
+    }
+}
+
+void Empty() {
+    std::printf("\nThe empty board without the book\n");
+    engine::Solver solver;
+    const Clock::time_point start = Clock::now();
+    const int score = solver.Solve(engine::Position{});
+    std::printf("score %d, %.1f s, %llu nodes\n", score, MillisecondsSince(start) / 1000.0,
+                static_cast<unsigned long long>(solver.Nodes()));
+}
+
+void PeakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("\nPeak resident memory: %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> parts(argv + 1, argv + argc);
+    if (parts.empty()) parts = {"rows", "play", "strength", "empty"};
+    for (const std::string& part : parts) {
+        if (part == "rows") Rows();
+        else if (part == "play") Play();
+        else if (part == "strength") Strength();
+        else if (part == "empty") Empty();
+        else {
+            std::fprintf(stderr, "unknown part %s\n", part.c_str());
+            return 2;
+        }
+    }
+    PeakMemory();
+    return 0;
+}
