@@ -7,12 +7,16 @@
 #include "engine/engine.h"
 #include "engine/solver.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <deque>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -30,7 +34,11 @@ public:
         const engine::Book book = engine::Book::Load(path_);
         for (const std::uint64_t entry : book.Entries())
             scores_[entry >> 8] = static_cast<int>(entry & 0xFF) - 64;
-        solver_.SetKnown([this](const engine::Position& p) { return Known(p); }, maxMoves_);
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < cores; ++i) {
+            solvers_.push_back(std::make_unique<engine::Solver>());
+            solvers_.back()->SetKnown([this](const engine::Position& p) { return Known(p); }, maxMoves_);
+        }
     }
 
     // False when time ran out first.
@@ -79,28 +87,46 @@ private:
         return it->second;
     }
 
-    // Solves the children not known yet, saving the book now and then.
+    // Solves the children not known yet, one a core, saving the book now and then.
     std::optional<engine::Analysis> Analyse(const engine::Position& position) {
+        std::vector<engine::Position> unknown;
+        std::set<std::uint64_t> keys;
         for (int column = 0; column < engine::Width; ++column) {
             if (!position.CanPlay(column) || position.IsWinningMove(column)) continue;
             engine::Position next = position;
             next.Play(column);
-            if (Known(next)) continue;
+            if (!Known(next) && keys.insert(next.SymmetricKey()).second) unknown.push_back(next);
+        }
+        if (!unknown.empty()) {
             if (Clock::now() > deadline_) return std::nullopt;
-            scores_[next.SymmetricKey()] = solver_.Solve(next);
+            SolveAll(unknown);
             if (Clock::now() - lastSave_ > std::chrono::minutes(1)) {
                 Save();
                 lastSave_ = Clock::now();
             }
         }
-        return engine::AnalyseWith(solver_, position);
+        return engine::AnalyseWith(*solvers_.front(), position);
+    }
+
+    // The solvers only read the scores while they work; the new ones are added after.
+    void SolveAll(const std::vector<engine::Position>& positions) {
+        std::vector<int> found(positions.size());
+        std::atomic<std::size_t> next{0};
+        const auto work = [&](engine::Solver& solver) {
+            for (std::size_t i = next++; i < positions.size(); i = next++) found[i] = solver.Solve(positions[i]);
+        };
+        std::vector<std::thread> threads;
+        for (std::size_t t = 1; t < solvers_.size(); ++t) threads.emplace_back(work, std::ref(*solvers_[t]));
+        work(*solvers_.front());
+        for (std::thread& thread : threads) thread.join();
+        for (std::size_t i = 0; i < positions.size(); ++i) scores_[positions[i].SymmetricKey()] = found[i];
     }
 
     std::string path_;
     int maxMoves_;
     Clock::time_point deadline_;
     Clock::time_point lastSave_ = Clock::now();
-    engine::Solver solver_;
+    std::vector<std::unique_ptr<engine::Solver>> solvers_;
     std::map<std::uint64_t, int> scores_;
 };
 
