@@ -117,7 +117,7 @@ public:
 
     // Unique for every position of the board.
     std::uint64_t Key() const { return mine_ + occupied_; }
-    std::uint64_t MirrorKey() const { return Mirror(mine_) + Mirror(occupied_); }
+    std::uint64_t MirrorKey() const { return Mirror(Key()); }
     // The same for a position and its mirror image.
     std::uint64_t SymmetricKey() const { return std::min(Key(), MirrorKey()); }
 
@@ -125,14 +125,14 @@ public:
     int Mover() const { return moves_ % 2; }
 
 private:
-    static Bits Mirror(Bits bits) {
-        Bits mirrored = 0;
-        for (int c = 0; c < Width; ++c) {
-            const int shift = (Width - 1 - 2 * c) * (Height + 1);
-            const Bits column = bits & (ColumnCells(c) | TopCell(c) << 1);
-            mirrored |= shift >= 0 ? column << shift : column >> -shift;
-        }
-        return mirrored;
+    // Columns swapped end for end. Key fields stay within their column, so
+    // a key mirrors as a whole.
+    static constexpr Bits Mirror(Bits bits) {
+        constexpr int C = Height + 1;
+        constexpr Bits Field = (Bits{1} << C) - 1;
+        return (bits & Field) << 6 * C | (bits & Field << C) << 4 * C | (bits & Field << 2 * C) << 2 * C |
+               (bits & Field << 3 * C) | (bits & Field << 4 * C) >> 2 * C | (bits & Field << 5 * C) >> 4 * C |
+               (bits & Field << 6 * C) >> 6 * C;
     }
 
     Bits mine_ = 0;
