@@ -3,6 +3,19 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace {
+
+QImage BlankPicture(QSize size, double ratio)
+{
+    QImage picture(DevicePixels(size.width(), ratio), DevicePixels(size.height(), ratio),
+                   QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::white);
+    return picture;
+}
+
+} // namespace
+
 TImagePlus::TImagePlus(QWidget* parent) : QWidget(parent)
 {
     canvas_.OnChange = [this] { update(); };
@@ -11,8 +24,8 @@ TImagePlus::TImagePlus(QWidget* parent) : QWidget(parent)
 TCanvas& TImagePlus::Canvas()
 {
     if (picture_.isNull()) {
-        picture_ = QImage(size(), QImage::Format_RGB32);
-        picture_.fill(Qt::white);
+        pictureSize_ = size();
+        picture_ = BlankPicture(pictureSize_, devicePixelRatio());
     }
     return canvas_;
 }
@@ -21,6 +34,11 @@ void TImagePlus::paintEvent(QPaintEvent*)
 {
     if (picture_.isNull())
         return;
+    // On a screen of another pixel ratio the drawing is made again at its grid.
+    if (!loaded_ && picture_.devicePixelRatio() != devicePixelRatio()) {
+        picture_ = BlankPicture(pictureSize_, devicePixelRatio());
+        canvas_.Redraw();
+    }
     QPainter painter(this);
     painter.drawImage(0, 0, picture_);
 }
@@ -43,6 +61,8 @@ void TImagePlus::Notify(const QString& imageFile, const TNotifyEvent& handler)
     if (!imageFile.isEmpty()) {
         if (QImage loaded(imageFile); !loaded.isNull()) {
             picture_ = loaded.convertToFormat(QImage::Format_RGB32);
+            loaded_ = true;
+            canvas_.Forget();
             update();
         }
     }

@@ -12,8 +12,9 @@ class TImagePlus;
 using TNotifyEvent = std::function<void(TImagePlus* sender)>;
 
 // A picture control that tells its owner when the pointer enters or leaves
-// it. The picture is drawn through the canvas and shown as drawn; a repaint
-// only copies it to the screen.
+// it. The picture is drawn through the canvas at the screen's pixel ratio and
+// shown as drawn; a repaint only copies it to the screen, unless the window
+// has moved to a screen of another ratio, where it is drawn again first.
 class TImagePlus : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +30,8 @@ public:
     TNotifyEvent OnMouseLeave;
 
     // Creates the picture at the control's current size on first use.
+    // Picture() holds the screen's pixels: at a ratio of 2 it is twice as
+    // wide and high as the control.
     TCanvas& Canvas();
     const QImage& Picture() const { return picture_; }
 
@@ -44,6 +47,10 @@ private:
     void Notify(const QString& imageFile, const TNotifyEvent& handler);
 
     QImage picture_;
+    // The picture's size in the window's own pixels.
+    QSize pictureSize_;
+    // The picture came from a file: it has no drawing to make again.
+    bool loaded_ = false;
     TCanvas canvas_{picture_};
     // The left button went down on this control and has not come up yet.
     bool pressed_ = false;

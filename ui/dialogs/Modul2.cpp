@@ -16,14 +16,9 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
-
-// A name of spaces alone counts as no name.
-bool IsBlank(const QString& name)
-{
-    return name.trimmed().isEmpty();
-}
 
 bool IsGender(const QString& text)
 {
@@ -170,71 +165,45 @@ void TNewG::CreateControls()
 
     connect(Rozpocznij, &QToolButton::clicked, this, &TNewG::RozpocznijClick);
     connect(Anuluj, &QToolButton::clicked, this, &TNewG::AnulujClick);
-    connect(Gr1Name, &QLineEdit::textChanged, this, &TNewG::Gr1NameChange);
-    connect(Gr2Name, &QLineEdit::textChanged, this, &TNewG::Gr2NameChange);
-    connect(Gr1Plec, &QLineEdit::textChanged, this, &TNewG::Gr1PlecChange);
-    connect(Gr2Plec, &QLineEdit::textChanged, this, &TNewG::Gr2PlecChange);
+    for (TDialogEdit* gender : {Gr1Plec, Gr2Plec})
+        connect(gender, &QLineEdit::textChanged, this, [this, gender] { PlecRules(*gender); });
+    // After the gender rules, so that the button sees what the field kept.
+    for (QLineEdit* field : std::initializer_list<QLineEdit*>{Gr1Name, Gr2Name, Gr1Plec, Gr2Plec, Turnieje})
+        connect(field, &QLineEdit::textChanged, this, &TNewG::UpdateStart);
     connect(pojed, &QRadioButton::toggled, this, &TNewG::pojedClick);
     connect(turn, &QRadioButton::toggled, this, &TNewG::turnClick);
-    connect(Turnieje, &QLineEdit::textChanged, this, &TNewG::TurniejeChange);
 
     Gr1Name->setFocus();
 }
 
 void TNewG::FormCreate()
 {
-    Gr1.Name = game_.Gracz1.Name;
-    Gr2.Name = game_.Gracz2.Name;
-    Gr1.Plec = game_.Gracz1.Plec;
-    Gr2.Plec = game_.Gracz2.Plec;
-    Gr1Name->setText(QString::fromStdString(Gr1.Name));
-    Gr2Name->setText(QString::fromStdString(Gr2.Name));
-    Gr1Plec->setText(QString::fromStdString(Gr1.Plec));
-    Gr2Plec->setText(QString::fromStdString(Gr2.Plec));
+    Gr1Name->setText(QString::fromStdString(game_.Gracz1.Name));
+    Gr2Name->setText(QString::fromStdString(game_.Gracz2.Name));
+    Gr1Plec->setText(QString::fromStdString(game_.Gracz1.Plec));
+    Gr2Plec->setText(QString::fromStdString(game_.Gracz2.Plec));
     Label1->setEnabled(false);
     Turnieje->setEnabled(false);
+    UpdateStart();
 }
 
-void TNewG::Gr1NameChange()
-{
-    NameRules(*Gr1Name, Gr1);
-}
-
-void TNewG::Gr2NameChange()
-{
-    NameRules(*Gr2Name, Gr2);
-}
-
-void TNewG::NameRules(const QLineEdit& own, TGracz& copy)
-{
-    if (IsBlank(own.text()))
-        Rozpocznij->setEnabled(false);
-    if (!IsBlank(Gr1Name->text()) && !IsBlank(Gr2Name->text())) {
-        Rozpocznij->setEnabled(true);
-        copy.Name = own.text().toStdString();
-    }
-}
-
-void TNewG::Gr1PlecChange()
-{
-    PlecRules(*Gr1Plec, Gr1);
-}
-
-void TNewG::Gr2PlecChange()
-{
-    PlecRules(*Gr2Plec, Gr2);
-}
-
-void TNewG::PlecRules(QLineEdit& own, TGracz& copy)
+void TNewG::PlecRules(QLineEdit& own)
 {
     if (!IsGender(own.text()) && !own.text().isEmpty())
         own.clear();
-    if (IsGender(Gr1Plec->text()) && IsGender(Gr2Plec->text())) {
-        Rozpocznij->setEnabled(true);
-        copy.Plec = own.text().toStdString();
-    }
-    if (own.text().isEmpty())
-        Rozpocznij->setEnabled(false);
+}
+
+// Every field the start button commits holds what it may commit.
+bool TNewG::Complete() const
+{
+    return !ShowsNothing(Gr1Name->text()) && !ShowsNothing(Gr2Name->text())
+        && IsGender(Gr1Plec->text()) && IsGender(Gr2Plec->text())
+        && (!turn->isChecked() || Turnieje->Value() != 0);
+}
+
+void TNewG::UpdateStart()
+{
+    Rozpocznij->setEnabled(Complete());
 }
 
 void TNewG::pojedClick()
@@ -243,6 +212,7 @@ void TNewG::pojedClick()
         return;
     Label1->setEnabled(false);
     Turnieje->setEnabled(false);
+    UpdateStart();
 }
 
 void TNewG::turnClick()
@@ -251,19 +221,15 @@ void TNewG::turnClick()
         return;
     Label1->setEnabled(true);
     Turnieje->setEnabled(true);
-}
-
-void TNewG::TurniejeChange()
-{
-    Rozpocznij->setEnabled(Turnieje->Value() != 0);
+    UpdateStart();
 }
 
 void TNewG::RozpocznijClick()
 {
-    game_.Gracz1.Name = Gr1.Name;
-    game_.Gracz2.Name = Gr2.Name;
-    game_.Gracz1.Plec = Gr1.Plec;
-    game_.Gracz2.Plec = Gr2.Plec;
+    game_.Gracz1.Name = Gr1Name->text().toStdString();
+    game_.Gracz2.Name = Gr2Name->text().toStdString();
+    game_.Gracz1.Plec = Gr1Plec->text().toStdString();
+    game_.Gracz2.Plec = Gr2Plec->text().toStdString();
     if (turn->isChecked()) {
         game_.Tournament = true;
         // The field may still hold a number out of range while it has the

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/player.h"
-
 #include <QDialog>
 
 class QLabel;
@@ -14,8 +12,8 @@ class TGame;
 class TSpinEdit;
 
 // The new-game dialog: players' names and genders, single games or a
-// tournament. Made afresh at each opening; edits go into working copies that
-// only the start button hands over to the game.
+// tournament. Made afresh at each opening; the fields are the working copies,
+// which only the start button hands over to the game.
 class TNewG : public QDialog {
     Q_OBJECT
 public:
@@ -29,22 +27,15 @@ protected:
 private:
     void CreateControls();
     void FormCreate();
-    void Gr1NameChange();
-    void Gr2NameChange();
-    void Gr1PlecChange();
-    void Gr2PlecChange();
-    void NameRules(const QLineEdit& own, TGracz& copy);
-    void PlecRules(QLineEdit& own, TGracz& copy);
+    void PlecRules(QLineEdit& own);
+    bool Complete() const;
+    void UpdateStart();
     void pojedClick();
     void turnClick();
-    void TurniejeChange();
     void RozpocznijClick();
     void AnulujClick();
 
     TGame& game_;
-    // The last acceptable entries: what the start button commits.
-    TGracz Gr1;
-    TGracz Gr2;
 
     QToolButton* Rozpocznij = nullptr;
     QToolButton* Anuluj = nullptr;

@@ -3,6 +3,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -19,6 +20,28 @@ std::vector<qsizetype> GraphemeBounds(const QString& text)
     for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
         bounds.push_back(at);
     return bounds;
+}
+
+struct TCodeRange {
+    char32_t first;
+    char32_t last;
+};
+
+// Unicode's default-ignorable code points, which fonts draw as nothing, and
+// the braille blank, which is drawn as an empty cell.
+constexpr TCodeRange Invisible[] = {
+    {0x00AD, 0x00AD},   {0x034F, 0x034F},   {0x061C, 0x061C},   {0x115F, 0x1160},
+    {0x17B4, 0x17B5},   {0x180B, 0x180F},   {0x200B, 0x200F},   {0x202A, 0x202E},
+    {0x2060, 0x206F},   {0x2800, 0x2800},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},
+    {0xFEFF, 0xFEFF},   {0xFFA0, 0xFFA0},   {0xFFF0, 0xFFF8},   {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
+bool IsInvisible(char32_t c)
+{
+    return QChar::isSpace(c)
+        || std::any_of(std::begin(Invisible), std::end(Invisible),
+                       [c](TCodeRange range) { return range.first <= c && c <= range.last; });
 }
 
 bool IsDropped(QChar c)
@@ -85,4 +108,10 @@ TCapitalsValidator::State TCapitalsValidator::validate(QString& input, int& care
     input = input.toUpper();
     caret = std::min(caret, static_cast<int>(input.size()));
     return Acceptable;
+}
+
+bool ShowsNothing(const QString& name)
+{
+    const auto codePoints = name.toUcs4();
+    return std::all_of(codePoints.cbegin(), codePoints.cend(), IsInvisible);
 }

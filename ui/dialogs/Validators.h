@@ -19,3 +19,7 @@ public:
 
     State validate(QString& input, int& caret) const override;
 };
+
+// True when the name shows nothing: it holds only spaces and characters that
+// are never drawn (zero-width spaces, joiners, direction marks and the like).
+bool ShowsNothing(const QString& name);

@@ -24,12 +24,26 @@ void TShape::resizeEvent(QResizeEvent*)
 
 void TShape::paintEvent(QPaintEvent*)
 {
+    // The window may have moved to a screen of another pixel ratio.
+    if (picture_.devicePixelRatio() != devicePixelRatio())
+        Draw();
     QPainter(this).drawImage(0, 0, picture_);
 }
 
 void TShape::Redraw()
 {
-    picture_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    Draw();
+    update();
+}
+
+// Drawn at the screen's pixel ratio, so that the corners are as fine as the
+// screen's grid.
+void TShape::Draw()
+{
+    const double ratio = devicePixelRatio();
+    picture_ = QImage(DevicePixels(width(), ratio), DevicePixels(height(), ratio),
+                      QImage::Format_ARGB32_Premultiplied);
+    picture_.setDevicePixelRatio(ratio);
     picture_.fill(Qt::transparent);
     TCanvas canvas(picture_);
     canvas.BrushColor = brush_;
@@ -41,5 +55,4 @@ void TShape::Redraw()
         const int corner = std::min(width(), height()) / 4;
         canvas.RoundRect(0, 0, width(), height(), corner, corner);
     }
-    update();
 }

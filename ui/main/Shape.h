@@ -20,6 +20,7 @@ protected:
 
 private:
     void Redraw();
+    void Draw();
 
     TKind kind_;
     QColor brush_ = Qt::white;

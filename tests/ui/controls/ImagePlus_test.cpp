@@ -63,6 +63,46 @@ bool OutlineIsThinAndClosed(const QImage& image, const QRect& box)
     return true;
 }
 
+// The outline is `width` pixels wide and closed: a pixel of the shape is
+// outline exactly when the outside is within `width` steps along its row or
+// its column.
+bool OutlineHasWidth(const QImage& image, const QRect& box, int width)
+{
+    const auto outside = [&](int x, int y) {
+        return !box.contains(x, y) || image.pixelColor(x, y) == White;
+    };
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (outside(x, y))
+                continue;
+            bool nearOutside = false;
+            for (int step = 1; step <= width; ++step)
+                nearOutside = nearOutside || outside(x - step, y) || outside(x + step, y)
+                    || outside(x, y - step) || outside(x, y + step);
+            if (nearOutside != (image.pixelColor(x, y) == Black))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The pixels a picture's shapes cover, whatever their colours.
+QImage Silhouette(const QImage& image)
+{
+    QImage mask(image.size(), QImage::Format_Mono);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            mask.setPixel(x, y, image.pixelColor(x, y) == White ? 0 : 1);
+    return mask;
+}
+
+QImage Blank(int w, int h, double ratio)
+{
+    QImage image = Blank(w, h);
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
 using Shape = std::function<void(TCanvas&, int, int, int, int)>;
 
 } // namespace
@@ -77,6 +117,9 @@ private slots:
     void roundRectCutsItsCorners();
     void shapesAreCutAtThePicturesEdges_data();
     void shapesAreCutAtThePicturesEdges();
+    void shapesAtAFinerGrid_data();
+    void shapesAtAFinerGrid();
+    void drawnAgainAtAnotherRatio();
 };
 
 void TestCanvas::rectangleCoversLeftTopButNotRightBottom_data()
@@ -202,6 +245,95 @@ void TestCanvas::shapesAreCutAtThePicturesEdges()
         QCOMPARE(small, large.copy(picture.translated(margin, margin)));
         QCOMPARE(changes, 1);
     }
+}
+
+void TestCanvas::shapesAtAFinerGrid_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("box");
+    QTest::addColumn<double>("ratio");
+    // Where the shape lands on the picture's own pixels.
+    QTest::addColumn<QRect>("finer");
+
+    QTest::newRow("large disc at 2") << "ellipse" << QRect(9, 10, 91, 90) << 2.0 << QRect(18, 20, 182, 180);
+    QTest::newRow("large disc at 1.5") << "ellipse" << QRect(9, 10, 91, 90) << 1.5 << QRect(14, 15, 136, 135);
+    QTest::newRow("small dot at 2") << "ellipse" << QRect(23, 23, 15, 15) << 2.0 << QRect(46, 46, 30, 30);
+    QTest::newRow("small dot at 1.5") << "ellipse" << QRect(23, 23, 15, 15) << 1.5 << QRect(35, 35, 22, 22);
+    QTest::newRow("large button at 2") << "round" << QRect(0, 0, 80, 48) << 2.0 << QRect(0, 0, 160, 96);
+    QTest::newRow("small button at 1.5") << "round" << QRect(0, 0, 39, 23) << 1.5 << QRect(0, 0, 59, 35);
+    QTest::newRow("rectangle at 1.5") << "rectangle" << QRect(3, 5, 7, 9) << 1.5 << QRect(5, 8, 10, 13);
+}
+
+// On a finer grid a shape is the one drawn at a ratio of 1 into the box it
+// covers there: its edges step by the grid's pixels, not by the window's.
+// Its outline stays one window pixel wide, in whole pixels of the grid.
+void TestCanvas::shapesAtAFinerGrid()
+{
+    QFETCH(QString, kind);
+    QFETCH(QRect, box);
+    QFETCH(double, ratio);
+    QFETCH(QRect, finer);
+    const auto draw = [&](TCanvas& canvas, const QRect& r, int corner) {
+        canvas.BrushColor = Green;
+        if (kind == "ellipse")
+            canvas.Ellipse(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+        else if (kind == "round")
+            canvas.RoundRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height(), corner, corner);
+        else
+            canvas.Rectangle(r.left(), r.top(), r.left() + r.width(), r.top() + r.height());
+    };
+    const int side = static_cast<int>(110 * ratio);
+    QImage image = Blank(side, side, ratio);
+    TCanvas canvas(image);
+    draw(canvas, box, 20);
+
+    QCOMPARE(DrawnBox(image), finer);
+    QVERIFY(Mirrored(image, finer));
+    QVERIFY(OutlineHasWidth(image, finer, static_cast<int>(ratio)));
+    QCOMPARE(image.pixelColor(finer.center()), Green);
+
+    QImage atOne = Blank(side, side);
+    TCanvas one(atOne);
+    draw(one, finer, static_cast<int>(20 * ratio));
+    QCOMPARE(Silhouette(image), Silhouette(atOne));
+}
+
+// The picture made afresh at another ratio and drawn again shows what the
+// same drawing shows when made at that ratio from the start, also after
+// shapes drawn over one another and over the whole picture.
+void TestCanvas::drawnAgainAtAnotherRatio()
+{
+    const auto drawing = [](TCanvas& canvas) {
+        canvas.BrushColor = Green;
+        canvas.Ellipse(2, 2, 30, 30);
+        canvas.BrushColor = Black;
+        canvas.Rectangle(0, 0, 40, 30);
+        for (const QColor& colour : {White, Green, QColor(Qt::red)}) {
+            canvas.BrushColor = colour;
+            canvas.Ellipse(4, 5, 24, 25);
+            canvas.BrushColor = QColor(Qt::yellow);
+            canvas.RoundRect(15, 10, 38, 28, 8, 8);
+        }
+        canvas.BrushColor = Green;
+        canvas.Ellipse(24, 25, 4, 5);
+    };
+    QImage picture = Blank(40, 30);
+    TCanvas canvas(picture);
+    drawing(canvas);
+    for (const double ratio : {2.0, 1.5, 1.0}) {
+        picture = Blank(DevicePixels(40, ratio), DevicePixels(30, ratio), ratio);
+        canvas.Redraw();
+
+        QImage direct = Blank(DevicePixels(40, ratio), DevicePixels(30, ratio), ratio);
+        TCanvas fresh(direct);
+        drawing(fresh);
+        QCOMPARE(picture, direct);
+    }
+
+    canvas.Forget();
+    picture = Blank(40, 30);
+    canvas.Redraw();
+    QCOMPARE(picture, Blank(40, 30));
 }
 
 // A window of hover controls with a log of what they were told.

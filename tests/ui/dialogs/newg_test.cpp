@@ -14,9 +14,13 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace {
+
+using Edits = QList<std::pair<QByteArray, QString>>;
 
 QString Utf8(const std::string& text)
 {
@@ -184,9 +188,9 @@ private slots:
         }
     }
 
-    // A handler of another field may enable the button again while a gender
-    // field is empty: the start button then commits the last letter accepted.
-    void emptiedGenderKeepsTheLastAcceptedLetter()
+    // Editing another field leaves the button disabled while a gender field
+    // is empty.
+    void emptiedGenderKeepsTheStartDisabled()
     {
         Open();
         Replace("Gr1Plec", "k");
@@ -194,7 +198,8 @@ private slots:
         QVERIFY(!StartEnabled());
         Edit("Gr1Name").setFocus();
         Type(Edit("Gr1Name"), "a");
-        QVERIFY(StartEnabled());
+        QVERIFY(!StartEnabled());
+        Type(Edit("Gr1Plec"), "k");
         Start();
         QCOMPARE(Utf8(game->Gracz1.Plec), "K");
         QCOMPARE(Utf8(game->Gracz1.Name), "Chłopaka");
@@ -209,6 +214,14 @@ private slots:
         QTest::newRow("player 1 emptied") << QByteArray("Gr1Name") << "" << false;
         QTest::newRow("player 2 emptied") << QByteArray("Gr2Name") << "" << false;
         QTest::newRow("spaces only count as empty") << QByteArray("Gr1Name") << "   " << false;
+        QTest::newRow("zero-width spaces count as empty")
+            << QByteArray("Gr2Name") << QString::fromUtf8(" \u200B\u200B") << false;
+        QTest::newRow("joiners count as empty")
+            << QByteArray("Gr1Name") << QString::fromUtf8("\u200D\u200C\u2060") << false;
+        QTest::newRow("other invisible characters count as empty")
+            << QByteArray("Gr1Name") << QString::fromUtf8("\u00A0\u3000\uFEFF\u00AD\u3164") << false;
+        QTest::newRow("a letter among joiners")
+            << QByteArray("Gr2Name") << QString::fromUtf8("\u200DA\u200D") << true;
         QTest::newRow("spaces around a name") << QByteArray("Gr2Name") << " Ola " << true;
         QTest::newRow("equal names") << QByteArray("Gr1Name") << "Dziewczyna" << true;
     }
@@ -220,6 +233,7 @@ private slots:
         QFETCH(bool, enabled);
         Open();
         Replace(field.constData(), name);
+        QCOMPARE(Edit(field.constData()).text(), name);
         QCOMPARE(StartEnabled(), enabled);
         if (enabled) {
             Start();
@@ -228,16 +242,16 @@ private slots:
         }
     }
 
-    void nameTypedWhileTheOtherIsEmptyIsNotRemembered_data()
+    void nameTypedWhileTheOtherIsEmptyIsCommitted_data()
     {
         QTest::addColumn<QString>("changedAgain");
         QTest::addColumn<QString>("committed");
 
-        QTest::newRow("not changed again") << "" << "Chłopak";
+        QTest::newRow("not changed again") << "" << "Ola";
         QTest::newRow("changed again") << "a" << "Olaa";
     }
 
-    void nameTypedWhileTheOtherIsEmptyIsNotRemembered()
+    void nameTypedWhileTheOtherIsEmptyIsCommitted()
     {
         QFETCH(QString, changedAgain);
         QFETCH(QString, committed);
@@ -252,6 +266,112 @@ private slots:
         Start();
         QCOMPARE(Utf8(game->Gracz1.Name), committed);
         QCOMPARE(Utf8(game->Gracz2.Name), "Ewa");
+    }
+
+    // Orders of edits that once lost a field's last text: the start button
+    // commits what the fields show when it is pressed.
+    void startCommitsWhatTheFieldsShow_data()
+    {
+        QTest::addColumn<Edits>("edits");
+        // Name 1, gender 1, name 2, gender 2.
+        QTest::addColumn<QStringList>("shown");
+
+        QTest::newRow("name 2 typed while name 1 is empty")
+            << Edits{{"Gr1Name", ""}, {"Gr2Name", "Ala"}, {"Gr1Name", "Jan"}}
+            << QStringList{"Jan", "M", "Ala", "K"};
+        QTest::newRow("name 1 typed while name 2 is empty")
+            << Edits{{"Gr2Name", ""}, {"Gr1Name", "Jan"}, {"Gr2Name", "Ala"}}
+            << QStringList{"Jan", "M", "Ala", "K"};
+        QTest::newRow("gender 2 typed while gender 1 is empty")
+            << Edits{{"Gr1Plec", ""}, {"Gr2Plec", "m"}, {"Gr1Plec", "k"}}
+            << QStringList{"Chłopak", "K", "Dziewczyna", "M"};
+        QTest::newRow("gender 1 typed while gender 2 is empty")
+            << Edits{{"Gr2Plec", ""}, {"Gr1Plec", "k"}, {"Gr2Plec", "m"}}
+            << QStringList{"Chłopak", "K", "Dziewczyna", "M"};
+        QTest::newRow("gender typed while a wrong letter emptied the other")
+            << Edits{{"Gr2Plec", "x"}, {"Gr1Plec", "k"}, {"Gr2Plec", "k"}}
+            << QStringList{"Chłopak", "K", "Dziewczyna", "K"};
+    }
+
+    void startCommitsWhatTheFieldsShow()
+    {
+        QFETCH(Edits, edits);
+        QFETCH(QStringList, shown);
+        Open();
+        for (const auto& [field, text] : edits)
+            Replace(field.constData(), text);
+        const QStringList fields{"Gr1Name", "Gr1Plec", "Gr2Name", "Gr2Plec"};
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            QCOMPARE(Edit(fields[i].toLatin1().constData()).text(), shown[i]);
+
+        QVERIFY(StartEnabled());
+        Start();
+        QCOMPARE(Utf8(game->Gracz1.Name), shown[0]);
+        QCOMPARE(Utf8(game->Gracz1.Plec), shown[1]);
+        QCOMPARE(Utf8(game->Gracz2.Name), shown[2]);
+        QCOMPARE(Utf8(game->Gracz2.Plec), shown[3]);
+    }
+
+    // An edit elsewhere once enabled the button while a field was invalid,
+    // and the series then started with that field's old value.
+    void startStaysDisabledWhileAFieldIsInvalid_data()
+    {
+        QTest::addColumn<QByteArray>("invalid");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("edit");
+        QTest::addColumn<QString>("repaired");
+        QTest::addColumn<QString>("committed");
+
+        const auto row = [](const char* name, const QByteArray& invalid, const QString& value,
+                            const QByteArray& edit, const QString& repaired, const QString& committed) {
+            QTest::newRow(name) << invalid << value << edit << repaired << committed;
+        };
+        row("name 1 empty, Up in the games field", "Gr1Name", "", "Up", "Jan", "Jan");
+        row("name 2 of spaces, Up in the games field", "Gr2Name", "  ", "Up", "Ala", "Ala");
+        row("gender 1 empty, Up in the games field", "Gr1Plec", "", "Up", "k", "K");
+        row("name 1 empty, games typed", "Gr1Name", "", "games", "Jan", "Jan");
+        row("gender 2 empty, zero games corrected on leaving", "Gr2Plec", "", "leave games", "m", "M");
+        row("gender 1 empty, a name typed", "Gr1Plec", "", "name", "k", "K");
+    }
+
+    void startStaysDisabledWhileAFieldIsInvalid()
+    {
+        QFETCH(QByteArray, invalid);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, edit);
+        QFETCH(QString, repaired);
+        QFETCH(QString, committed);
+        Open();
+        ChooseTournament();
+        Replace(invalid.constData(), value);
+        QVERIFY(!StartEnabled());
+
+        if (edit == "Up") {
+            Edit("Turnieje").setFocus();
+            QTest::keyClick(&Edit("Turnieje"), Qt::Key_Up);
+            QCOMPARE(Edit("Turnieje").text(), "2");
+        } else if (edit == "games") {
+            Replace("Turnieje", "7");
+        } else if (edit == "leave games") {
+            Replace("Turnieje", "0");
+            QTest::keyClick(&Edit("Turnieje"), Qt::Key_Tab);
+            QCOMPARE(Edit("Turnieje").text(), "1");
+        } else {
+            Edit("Gr2Name").setFocus();
+            Type(Edit("Gr2Name"), "a");
+        }
+        QVERIFY(!StartEnabled());
+
+        Replace(invalid.constData(), repaired);
+        QVERIFY(StartEnabled());
+        Start();
+        const std::map<QByteArray, QString> commits{
+            {"Gr1Name", Utf8(game->Gracz1.Name)},
+            {"Gr2Name", Utf8(game->Gracz2.Name)},
+            {"Gr1Plec", Utf8(game->Gracz1.Plec)},
+            {"Gr2Plec", Utf8(game->Gracz2.Plec)},
+        };
+        QCOMPARE(commits.at(invalid), committed);
     }
 
     void nameInput_data()
