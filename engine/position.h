@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <bit>
 #include <cstdint>
 #include <stdexcept>
@@ -111,6 +112,15 @@ public:
     // Whether a line of four is still open to the mover, or to the opponent.
     bool MoverCanStillWin() const { return HasFour(AllCells & ~(mine_ ^ occupied_)); }
     bool OpponentCanStillWin() const { return HasFour(AllCells & ~mine_); }
+
+    // Bounds from following up: a player who answers every disc on top of
+    // it takes the cells of the rows of its parity in every column with
+    // an even number of empty cells. When the opponent of the player who
+    // would follow up has no four left among its discs and those cells it
+    // gets, it cannot win. Returns the best score the mover can still hope
+    // for, or the least it is sure of, when a follow-up decides one.
+    std::optional<int> FollowUpUpperBound() const;
+    std::optional<int> FollowUpLowerBound() const;
 
     Bits Mine() const { return mine_; }
     Bits Occupied() const { return occupied_; }

@@ -58,6 +58,8 @@ int Solver::Search(const Position& position, int alpha, int beta) {
     // Nobody wins once every line of four is blocked for them.
     if (upper > 0 && !position.MoverCanStillWin()) upper = 0;
     if (lower < 0 && !position.OpponentCanStillWin()) lower = 0;
+    if (const std::optional<int> bound = position.FollowUpUpperBound()) upper = std::min(upper, *bound);
+    if (const std::optional<int> bound = position.FollowUpLowerBound()) lower = std::max(lower, *bound);
     if (lower >= beta) return lower;
     if (upper <= alpha) return upper;
     if (lower == upper) return lower;
