@@ -1,7 +1,8 @@
 // The engine's figures: analysis time by number of discs, the master's
 // time in play, strength between the levels, memory, and the empty board
 // proved without the book. Prints tables; asserts nothing.
-//   engine_bench [rows|play|strength|empty]...   (all when none is named)
+//   engine_bench [rows[=FROM]|play|strength|empty]...   (all when none is named)
+// rows=FROM starts the analysis table at FROM discs instead of 10.
 #include "engine/engine.h"
 #include "engine/random_line.h"
 #include "engine/solver.h"
@@ -38,10 +39,10 @@ Summary Summarise(std::vector<double> times) {
 std::string Book() { return engine::FindBook(""); }
 
 // Seven-column analysis of seeded random positions, by number of discs.
-void Rows() {
+void Rows(int from) {
     std::printf("\nAnalysis of all seven columns, random positions (ms)\n");
     std::printf("%6s %6s %10s %10s %10s\n", "discs", "count", "mean", "p95", "max");
-    for (int discs = 10; discs <= 41; ++discs) {
+    for (int discs = from; discs <= 41; ++discs) {
         const int count = discs < 16 ? 100 : 300;
         std::mt19937 random(1000 + discs);
         engine::Engine engine(Book());
@@ -157,7 +158,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> parts(argv + 1, argv + argc);
     if (parts.empty()) parts = {"rows", "play", "strength", "empty"};
     for (const std::string& part : parts) {
-        if (part == "rows") Rows();
+        if (part == "rows") Rows(10);
+        else if (part.starts_with("rows=")) Rows(std::stoi(part.substr(5)));
         else if (part == "play") Play();
         else if (part == "strength") Strength();
         else if (part == "empty") Empty();
