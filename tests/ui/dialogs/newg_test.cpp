@@ -101,6 +101,19 @@ private slots:
         QVERIFY(IsCentredOn(dlg, *parent));
     }
 
+    // Over a window without a frame the dialog's own frame is not known
+    // before it is shown; it is centred by that frame all the same.
+    void centredByItsFrameOverAFramelessWindow()
+    {
+        parent = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+        parent->setGeometry(0, 0, 1024, 768);
+        parent->show();
+        QVERIFY(QTest::qWaitForWindowExposed(parent.get()));
+        TNewG& dlg = Open();
+        QVERIFY(dlg.frameGeometry().height() > dlg.height());
+        QVERIFY(QTest::qWaitFor([&] { return IsCentredOn(dlg, *parent); }));
+    }
+
     // Filling the fields at opening runs their rules as typing would.
     void openingRunsTheFieldRules_data()
     {
