@@ -2,18 +2,22 @@
 # Builds the Debian package from a configured and built tree, checks its
 # fields and contents, validates the desktop entry and the AppStream data,
 # and starts the program unpacked from it under an Xvfb of its own until its
-# main window is shown.
-#   check_package.sh <build dir>/CPackConfig.cmake
+# main window is shown; with "openbox", under that window manager on the Xvfb
+# until the window manager has taken the window.
+#   check_package.sh <build dir>/CPackConfig.cmake [openbox]
 set -eu
 config=$1
+wm=${2:-}
 name="Morvane v.0.8"
 app_id=net.morvane.Morvane
 
 work=$(mktemp -d)
 xvfb=""
+openbox=""
 app=""
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -n "$openbox" ] && kill "$openbox" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
@@ -79,9 +83,24 @@ until [ -s "$work/display" ]; do
 done
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
+if [ "$wm" = openbox ]; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    openbox=$!
+    tries=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do
+        tries=$((tries + 1))
+        [ $tries -le 100 ] || { cat "$work/openbox.log"; fail "openbox did not start"; }
+        kill -0 "$openbox" 2>/dev/null || { cat "$work/openbox.log"; fail "openbox exited"; }
+        sleep 0.1
+    done
+fi
 QT_QPA_PLATFORM=xcb "$root/usr/bin/morvane" >"$work/app.log" 2>&1 &
 app=$!
 timeout 30 xdotool search --sync --onlyvisible --name "^$name\$" >/dev/null \
     || { cat "$work/app.log"; fail "the window '$name' did not appear"; }
 kill -0 "$app" 2>/dev/null || { cat "$work/app.log"; fail "the program exited"; }
-echo "package $(basename "$deb"): contents, dependencies and start-up checked"
+if [ -n "$wm" ]; then
+    window=$(xdotool search --onlyvisible --name "^$name\$" | head -n 1)
+    xprop -id "$window" WM_STATE | grep -q "window state: Normal" || fail "$wm does not manage the window"
+fi
+echo "package $(basename "$deb"): contents, dependencies and start-up${wm:+ under $wm} checked"
