@@ -59,6 +59,7 @@ private:
     QSize pictureSize_;
     // The picture came from a file: it has no drawing to make again.
     bool loaded_ = false;
+    // What a drag last told of the pointer here, until the toolkit tells it.
     std::optional<bool> dragSaid_;
     // While a press on this control holds the pointer: the control the
     // pointer was last seen in.
