@@ -2,8 +2,8 @@
 # Builds the Debian package from a configured and built tree, checks its
 # fields and contents, validates the desktop entry and the AppStream data,
 # and starts the program unpacked from it under an Xvfb of its own until its
-# main window is shown; with "openbox", under that window manager on the Xvfb
-# until the window manager has taken the window.
+# main window is shown; with "openbox", only the start-up, under that window
+# manager on the Xvfb, until the window manager has taken the window.
 #   check_package.sh <build dir>/CPackConfig.cmake [openbox]
 set -eu
 config=$1
@@ -34,18 +34,24 @@ set -- "$work"/out/morvane_*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || fail "expected one morvane_*.deb, got: $*"
 deb=$1
 
-field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = morvane ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = 0.8.0.29 ] || fail "Version is '$(field Version)'"
-[ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
-depends=$(field Depends)
-for dep in libqt6widgets6 libqt6gui6 fonts-liberation2; do
-    echo "$depends" | tr ',' '\n' | grep -q "^ *$dep\( \|$\)" || fail "Depends lacks $dep: $depends"
-done
+root=$work/root
+dpkg -x "$deb" "$root"
 
-# Exactly these files, so that nothing else of the build slips in.
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
-sort >"$work/expected" <<LIST
+# Fields, contents, metadata and the analysis tool; under a window manager
+# only the start-up is checked again.
+check_contents() {
+    field() { dpkg-deb -f "$deb" "$1"; }
+    [ "$(field Package)" = morvane ] || fail "Package is '$(field Package)'"
+    [ "$(field Version)" = 0.8.0.29 ] || fail "Version is '$(field Version)'"
+    [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
+    depends=$(field Depends)
+    for dep in libqt6widgets6 libqt6gui6 fonts-liberation2; do
+        echo "$depends" | tr ',' '\n' | grep -q "^ *$dep\( \|$\)" || fail "Depends lacks $dep: $depends"
+    done
+
+    # Exactly these files, so that nothing else of the build slips in.
+    dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
+    sort >"$work/expected" <<LIST
 ./usr/bin/morvane
 ./usr/bin/morvane-analyse
 ./usr/share/morvane/opening.book
@@ -53,23 +59,23 @@ sort >"$work/expected" <<LIST
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
 ./usr/share/metainfo/$app_id.metainfo.xml
 LIST
-diff -u "$work/expected" "$work/files" || fail "package contents differ"
+    diff -u "$work/expected" "$work/files" || fail "package contents differ"
 
-# The package's dependencies resolve against the system's package lists.
-apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 \
-    || { cat "$work/apt.log"; fail "apt-get cannot install the package"; }
+    # The package's dependencies resolve against the system's package lists.
+    apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 \
+        || { cat "$work/apt.log"; fail "apt-get cannot install the package"; }
 
-root=$work/root
-dpkg -x "$deb" "$root"
-desktop-file-validate "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry invalid"
-appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/as.log" 2>&1 \
-    || { cat "$work/as.log"; fail "AppStream metadata invalid"; }
-grep -qx "Exec=morvane" "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry runs something else"
-grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry names another icon"
+    desktop-file-validate "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry invalid"
+    appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/as.log" 2>&1 \
+        || { cat "$work/as.log"; fail "AppStream metadata invalid"; }
+    grep -qx "Exec=morvane" "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry runs something else"
+    grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry names another icon"
 
-# The analysis tool answers from the installed book.
-[ "$(echo | "$root/usr/bin/morvane-analyse")" = "-40 -42 0 +41 0 -42 -40" ] \
-    || fail "morvane-analyse does not answer the empty board from its book"
+    # The analysis tool answers from the installed book.
+    [ "$(echo | "$root/usr/bin/morvane-analyse")" = "-40 -42 0 +41 0 -42 -40" ] \
+        || fail "morvane-analyse does not answer the empty board from its book"
+}
+[ -n "$wm" ] || check_contents
 
 # Start the unpacked program on a display of its own.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -103,4 +109,8 @@ if [ -n "$wm" ]; then
     window=$(xdotool search --onlyvisible --name "^$name\$" | head -n 1)
     xprop -id "$window" WM_STATE | grep -q "window state: Normal" || fail "$wm does not manage the window"
 fi
-echo "package $(basename "$deb"): contents, dependencies and start-up${wm:+ under $wm} checked"
+if [ -n "$wm" ]; then
+    echo "package $(basename "$deb"): start-up under $wm checked"
+else
+    echo "package $(basename "$deb"): contents, dependencies and start-up checked"
+fi
