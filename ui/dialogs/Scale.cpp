@@ -20,11 +20,14 @@ public:
     bool eventFilter(QObject*, QEvent* event) override
     {
         // Until the window manager frames the dialog, its frame is unknown
-        // and reads as none.
+        // and reads as none. Once it is known the dialog is the user's to move.
         const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize;
         const QSize frame = dialog_.frameGeometry().size();
-        if (placed && frame != dialog_.size() && frame != frame_)
+        if (!placed || frame == dialog_.size())
+            return false;
+        if (frame != frame_)
             Centre(frame);
+        dialog_.removeEventFilter(this);
         return false;
     }
 
