@@ -112,6 +112,10 @@ private slots:
         TNewG& dlg = Open();
         QVERIFY(dlg.frameGeometry().height() > dlg.height());
         QVERIFY(QTest::qWaitFor([&] { return IsCentredOn(dlg, *parent); }));
+        // Then it stays where the user puts it.
+        dlg.move(10, 20);
+        QCoreApplication::processEvents();
+        QCOMPARE(dlg.frameGeometry().topLeft(), QPoint(10, 20));
     }
 
     // Filling the fields at opening runs their rules as typing would.
