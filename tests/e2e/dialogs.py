@@ -1,7 +1,7 @@
 #!/usr/bin/python3 -B
 """The new-game dialog and the info box on a real X server, and tournaments played to the end.
 
-Usage: dialogs.py PROGRAM WIDTHxHEIGHT
+Usage: dialogs.py PROGRAM WIDTHxHEIGHT [--openbox]
 
 Exact texts of the labels are checked in-process; here the texts that a person
 can select are read back through the X selections, and the message label is
@@ -10,9 +10,12 @@ checked by the lines of red text it shows.
 
 import sys
 
+import title_bar
 from layout import (FULL, Layout, Message, Player, board_is_empty, buttons, buttons_are,
-                    open_dialog, same_region)
+                    centred_place, open_dialog, same_region, wait_centred)
 from xharness import BLACK, GREY, MONEY_GREEN, RED, YELLOW, Session, main
+
+MAIN_TITLE = "Morvane v.0.8"
 
 PANEL_GREEN = (145, 193, 145)
 STATUS_GREEN = (218, 235, 218)
@@ -37,12 +40,17 @@ def countdown(s, layout):
     return s.selection("primary").strip()
 
 
+def check_centred(s, window, what):
+    """Centred on the main window, both measured by their outer frames."""
+    frame = s.frame(window)
+    expected = centred_place(s.frame(s.wait_window(MAIN_TITLE)), frame)
+    s.expect(abs(frame[0] - expected[0]) <= 1 and abs(frame[1] - expected[1]) <= 1,
+             f"{what}'s frame at {frame[:2]}, not centred on the main window's at {expected}")
+
+
 def check_dialog_layout(s, layout, dialog):
-    main_left, main_top = layout.at(0, 0)
-    main_w, main_h = layout.window_size
-    expected = (main_left + (main_w - 342) // 2, main_top + (main_h - 186) // 2)
-    s.expect(abs(dialog.left - expected[0]) <= 1 and abs(dialog.top - expected[1]) <= 1,
-             f"dialog at {dialog.left},{dialog.top}, not centred on the main window {expected}")
+    check_centred(s, dialog.window, "the dialog")
+    title_bar.check(s, dialog.window, "the new-game dialog", {"close"})
     shot = s.shot()
     s.expect(shot.pixel(dialog.left + 8 + 200, dialog.top + 72 + 45) == PANEL_GREEN,
              "mode panel not green")
@@ -158,22 +166,69 @@ def check_tournament_of_two(s, layout, one_line, feminine_width):
     s.expect(countdown(s, layout) == "0", "the countdown moved after the tournament")
 
 
-def check_info_box(s, layout):
+def open_info_box(s, layout):
     s.click(*layout.centre(layout.info_button))
     window = s.wait_window("Info...")
+    wait_centred(s, window, s.wait_window(MAIN_TITLE))
+    return window
+
+
+def check_info_box(s, layout):
+    window = open_info_box(s, layout)
     left, top, width, height = s.geometry(window)
     s.expect((width, height) == (254, 265), f"info box is {width}x{height}")
+    s.expect(s.frame(window) == (left, top, width, height), "the info box has a frame")
     s.expect(abs(left - (1024 - 254) // 2) <= 1 and abs(top - (768 - 265) // 2) <= 1,
              f"info box at {left},{top}, not centred")
     s.save("info", s.wait_pixel("the info box painted", left + 3, top + 3, BLACK))
     s.key("Return")
     s.wait_no_window("Info...")
+    # Closed through the window manager, it goes as by its button.
+    s.close_through_wm(open_info_box(s, layout))
+    s.wait_no_window("Info...")
 
 
-def test(program, width, height):
+def close_button(s, window):
+    """The close button at the right end of the title bar that openbox draws."""
+    x, y, w, _ = s.frame(window)
+    _, right, top, _ = s.x.frame_extents(window)
+    return x + w - right - 8, y + top // 2
+
+
+def exists(s, window):
+    try:
+        s.x.geometry(window)
+        return True
+    except RuntimeError:  # the X server no longer knows it
+        return False
+
+
+def check_closing(s, layout):
+    """The main window does not close while the dialog is open; the dialog's close
+    button stores nothing; with no dialog open, closing the main window ends the program."""
+    before = s.shot()
+    dialog = open_dialog(s, layout)
+    s.key("ctrl+a")
+    s.type("Zenon")
+    s.x.close_window(s.wait_window(MAIN_TITLE))
+    s.expect(s.windows("Nowa gra"), "closing the main window closed the dialog over it")
+    if s.wm:
+        s.click(*close_button(s, dialog.window))
+    else:
+        s.x.close_window(dialog.window)
+    s.wait_no_window("Nowa gra")
+    s.wait_for("the dialog closed, not minimised", lambda _: not exists(s, dialog.window))
+    box = (*layout.at(*layout.player1[:2]), *layout.player1[2:])
+    s.wait_for("the player's box as before", lambda shot: same_region(before, shot, box))
+    s.close_through_wm(s.wait_window(MAIN_TITLE))
+    code = s.wait_exit("closing the main window through the window manager")
+    s.expect(code == 0, f"the program ended with code {code}")
+
+
+def test(program, width, height, openbox=False):
     name = "dialogs-full" if (width, height) == FULL else "dialogs-compact"
-    with Session(program, width, height, name) as s:
-        window = s.wait_window("Morvane v.0.8")
+    with Session(program, width, height, name, openbox) as s:
+        window = s.wait_window(MAIN_TITLE)
         left, top, _, _ = s.geometry(window)
         layout = Layout((width, height), left, top)
         s.wait_for("the empty board", lambda shot: board_is_empty(shot, layout))
@@ -181,6 +236,7 @@ def test(program, width, height):
         check_tournament_of_two(s, layout, one_line, feminine_width)
         if layout.full:
             check_info_box(s, layout)
+        check_closing(s, layout)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,9 @@
 """Reading the main window on screenshots, board play by pointer, and the new-game dialog."""
 
+import time
+
 # xharness puts tests/support on the path; the tests take the layout from here.
-from xharness import BLACK, GREY, MONEY_GREEN, RED, SILVER, YELLOW, Failure
+from xharness import BLACK, GREY, MONEY_GREEN, RED, SILVER, WAIT, YELLOW, Failure
 from window_layout import FULL, Layout  # noqa: F401
 
 
@@ -99,8 +101,9 @@ class Dialog:
 
     SIZE = (342, 186)
 
-    def __init__(self, left, top):
+    def __init__(self, left, top, window=None):
         self.left, self.top = left, top
+        self.window = window
 
     def centre(self, x, y, w, h):
         return self.left + x + w // 2, self.top + y + h // 2
@@ -124,13 +127,33 @@ class Dialog:
         return self.centre(264, 96, 49, 22)
 
 
+def centred_place(outer, inner):
+    """Where a window of the inner frame's size lies in the middle of the outer frame."""
+    x, y, w, h = outer
+    return x + (w - inner[2]) // 2, y + (h - inner[3]) // 2
+
+
+def wait_centred(session, window, over):
+    """A dialog's frame in the middle of the window's, once it is there, or
+    where it last was: a dialog framed otherwise than guessed moves once."""
+    deadline = time.monotonic() + WAIT
+    while True:
+        frame = session.frame(window)
+        x, y = centred_place(session.frame(over), frame)
+        if (abs(frame[0] - x) <= 1 and abs(frame[1] - y) <= 1) or time.monotonic() > deadline:
+            return frame
+        session.assert_running()
+        time.sleep(0.05)  # polling interval of the condition
+
+
 def open_dialog(session, layout):
     session.click(*layout.centre(layout.new_game))
     window = session.wait_window("Nowa gra")
+    wait_centred(session, window, session.wait_window("Morvane v.0.8"))
     left, top, width, height = session.geometry(window)
     if (width, height) != Dialog.SIZE:
         raise Failure(f"the dialog's client size is {width}x{height}, not 342x186")
-    dialog = Dialog(left, top)
+    dialog = Dialog(left, top, window)
     session.wait_pixel("the dialog painted", left + 3, top + 3, MONEY_GREEN)
     return dialog
 

@@ -1,27 +1,42 @@
 #!/usr/bin/python3 -B
-"""The main window on a real X server: layout by screen size, hover, double click.
+"""The main window on a real X server: place and frame, layout by screen size,
+hover (also in a drag), double click, closing.
 
-Usage: main_window.py PROGRAM WIDTHxHEIGHT
+Usage: main_window.py PROGRAM WIDTHxHEIGHT [--openbox]
 """
 
-import subprocess
 import sys
+import time
 
 from layout import (FULL, Layout, Player, board_is_empty, buttons, buttons_are, cells,
                     start_series)
-from xharness import (BLACK, GREY, RED, SILVER, WHITE, WINDOW_BLUE, YELLOW, Failure,
-                      Session, main)
+import title_bar
+from xharness import (BLACK, GREY, RED, SILVER, WHITE, WINDOW_BLUE, WAIT, YELLOW, Session,
+                      main)
+
+COMPACT_PLACE = (231, 105)
+
+
+def wait_frame(s, window, expected):
+    """The window's outer place and size once they are expected, or as they last were."""
+    deadline = time.monotonic() + WAIT
+    while (frame := s.frame(window)) != expected and time.monotonic() < deadline:
+        s.assert_running()
+        time.sleep(0.05)  # polling interval of the condition
+    return frame
 
 
 def check_start_layout(s, width, height):
     """The window's place and the picture of the board before any series."""
     window = s.wait_window("Morvane v.0.8")
+    full = (width, height) == FULL
+    place = (0, 0) if full else COMPACT_PLACE
+    expected = (*place, *(FULL if full else (540, 390)))
+    frame = wait_frame(s, window, expected)
+    s.expect(frame == expected, f"window's outer place and size {frame}, expected {expected}")
     left, top, w, h = s.geometry(window)
     layout = Layout((width, height), left, top)
-    s.expect((w, h) == layout.window_size, f"window is {w}x{h}, expected {layout.window_size}")
     check_frame(s, window, layout)
-    if layout.full:
-        s.expect((left, top) == (0, 0), f"full window at {left},{top}, not covering the screen")
     shot = s.wait_for("the empty board", lambda shot: board_is_empty(shot, layout))
     s.save("start", shot)
 
@@ -46,16 +61,13 @@ def check_start_layout(s, width, height):
 
 
 def check_frame(s, window, layout):
-    """What the window asks of a window manager: no frame full-screen, a fixed size otherwise."""
-    hints = s.run("xprop", "-id", str(window), "_MOTIF_WM_HINTS", "WM_NORMAL_HINTS")
-    motif = hints.splitlines()[0].partition("=")[2].split(",")
-    flags, decorations = int(motif[0], 16), int(motif[2], 16)
+    """What the window asks of a window manager: no frame full-screen; otherwise a
+    title bar with close and minimise, and a fixed size."""
     if layout.full:
-        s.expect(flags & 2 and decorations == 0, f"full window asks for a frame: {motif}")
+        _, decorations = title_bar.motif(s.xprop(window, "_MOTIF_WM_HINTS"))
+        s.expect(decorations == 0, f"full window asks for a frame: {decorations}")
     else:
-        s.expect(not flags & 2 or decorations != 0, f"compact window asks for no frame: {motif}")
-        for limit in ("minimum", "maximum"):
-            s.expect(f"{limit} size: 540 by 390" in hints, f"compact window's {limit} size: {hints}")
+        title_bar.check(s, window, "the compact window", {"minimise", "close"})
 
 
 def check_hover(s, layout):
@@ -66,6 +78,22 @@ def check_hover(s, layout):
     s.save("hover", shot)
     s.move(*layout.at(*layout.above_buttons))
     s.wait_for("all buttons grey after leaving", lambda shot: buttons_are(shot, layout, GREY))
+
+
+def check_drag(s, layout):
+    """Hover follows the pointer with the button held; a release on another button drops nothing."""
+    s.move(*layout.button(2))
+    s.wait_pixel("hovered button", *layout.button(2), RED)
+    s.xdotool("mousedown", 1)
+    for column in (3, 4):
+        s.move(*layout.button(column))
+        expected = [RED if n == column else GREY for n in range(1, 8)]
+        s.wait_for(f"only button {column} red in the drag", lambda shot: buttons(shot, layout) == expected)
+    s.xdotool("mouseup", 1)
+    s.move(*layout.at(*layout.above_buttons))
+    # The leave is handled after the release: a settled screen.
+    shot = s.wait_for("all buttons grey after the drag", lambda shot: buttons_are(shot, layout, GREY))
+    s.expect(board_is_empty(shot, layout), "a release on another button dropped a disc")
 
 
 def check_double_click(s, layout):
@@ -97,23 +125,29 @@ def check_vanishing_button(s, layout):
 
 def check_close_button(s, layout):
     s.click(*layout.centre(layout.close_button))
-    try:
-        code = s.app.wait(timeout=15)
-    except subprocess.TimeoutExpired:
-        raise Failure("the close button did not end the program")
+    code = s.wait_exit("the close button")
     s.expect(code == 0, f"the program ended with code {code}")
 
 
-def test(program, width, height):
+def check_close_through_wm(s):
+    s.close_through_wm(s.wait_window("Morvane v.0.8"))
+    code = s.wait_exit("closing the window through the window manager")
+    s.expect(code == 0, f"the program ended with code {code}")
+
+
+def test(program, width, height, openbox=False):
     name = "main-full" if (width, height) == FULL else "main-compact"
-    with Session(program, width, height, name) as s:
+    with Session(program, width, height, name, openbox) as s:
         layout = check_start_layout(s, width, height)
         s.save("game", start_series(s, layout))
         check_hover(s, layout)
+        check_drag(s, layout)
         check_double_click(s, layout)
         check_vanishing_button(s, layout)
         if layout.full:
             check_close_button(s, layout)
+        else:
+            check_close_through_wm(s)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,8 @@
-"""Drives the real program on a private Xvfb screen.
+"""Drives the real program on a private Xvfb screen, bare or under openbox.
 
 Every wait polls a condition with a deadline; nothing sleeps for a fixed time.
-The X server and the program die with the test process, also when CTest kills it.
+The X server, the window manager and the program die with the test process,
+also when CTest kills it.
 """
 
 import os
@@ -11,7 +12,7 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xclient import POLISH_KEYSYMS, XConnection, XvfbServer, die_with_parent  # noqa: E402
+from xclient import POLISH_KEYSYMS, Openbox, XConnection, XvfbServer, die_with_parent  # noqa: E402
 
 RED = (255, 0, 0)
 YELLOW = (255, 255, 0)
@@ -29,16 +30,19 @@ class Failure(AssertionError):
 
 
 class Session:
-    """One Xvfb screen with the program running on it."""
+    """One Xvfb screen with the program running on it, under openbox if asked."""
 
-    def __init__(self, program, width, height, name):
-        self.name = name
+    def __init__(self, program, width, height, name, openbox=False):
+        self.name = name + ("-openbox" if openbox else "")
         self.width, self.height = width, height
         self.server = None
+        self.wm = None
         self.app = None
         self.x = None
         self.problems = []
         self._start_server()
+        if openbox:
+            self._start_wm()
         self._start_program(program)
 
     # --- lifetime ---------------------------------------------------------
@@ -54,6 +58,12 @@ class Session:
         self.x = XConnection(self.display)
         self.x.bind_keysyms(POLISH_KEYSYMS)
 
+    def _start_wm(self):
+        try:
+            self.wm = Openbox(self.display).start()
+        except RuntimeError as error:
+            raise Failure(str(error)) from None
+
     def _start_program(self, program):
         self.log = open(f"{self.name}.log", "wb")
         self.app = subprocess.Popen([program], env=self.env, stdout=self.log,
@@ -68,6 +78,8 @@ class Session:
                 self.app.kill()
                 self.app.wait()
             self.log.close()
+        if self.wm:
+            self.wm.stop()
         if self.server:
             self.server.stop()
 
@@ -171,15 +183,41 @@ class Session:
             time.sleep(0.05)
 
     def geometry(self, window):
-        """(left, top, width, height) of a window on the screen."""
-        values = dict(line.split("=") for line in
-                      self.xdotool("getwindowgeometry", "--shell", window).split())
-        return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        """(left, top, width, height) of a window's inside on the screen."""
+        return (*self.x.origin(window), *self.x.geometry(window)[2:])
+
+    def frame(self, window):
+        """(left, top, width, height) of a window with the frame a window manager drew."""
+        x, y, w, h = self.geometry(window)
+        left, right, top, bottom = self.x.frame_extents(window)
+        return x - left, y - top, w + left + right, h + top + bottom
+
+    def xprop(self, window, *names):
+        """The window's properties as xprop prints them."""
+        return self.run("xprop", "-id", str(window), *names)
+
+    def close_through_wm(self, window):
+        """What a user does to close a window by its frame: Alt+F4 under openbox;
+        with no window manager, the same message the close button sends."""
+        if self.wm:
+            self.xdotool("windowactivate", "--sync", window)
+            self.key("alt+F4")
+        else:
+            self.x.close_window(window)
+
+    def wait_exit(self, what, timeout=WAIT):
+        try:
+            return self.app.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure(f"{what} did not end the program") from None
 
     # --- input ------------------------------------------------------------
 
     def move(self, x, y):
-        self.xdotool("mousemove", "--sync", x, y)
+        """Moves the pointer; once this returns the X server has moved it, also
+        onto the point where it already is (where xdotool's --sync would wait)."""
+        self.x.move(x, y)
+        self.x.sync()
 
     def click(self, x, y, repeat=1):
         self.move(x, y)
@@ -196,15 +234,18 @@ class Session:
 
 
 def main(test, argv):
-    """Runs test(program, width, height) from the command line: PROGRAM WIDTHxHEIGHT."""
-    if len(argv) != 3:
-        print(f"usage: {argv[0]} PROGRAM WIDTHxHEIGHT", file=sys.stderr)
+    """Runs test(program, width, height) from the command line: PROGRAM WIDTHxHEIGHT [--openbox].
+
+    With --openbox the test is run as test(program, width, height, openbox=True)."""
+    options = {"openbox": True} if argv[3:] == ["--openbox"] else {}
+    if len(argv) - len(options) != 3:
+        print(f"usage: {argv[0]} PROGRAM WIDTHxHEIGHT [--openbox]", file=sys.stderr)
         return 2
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
     width, height = map(int, argv[2].split("x"))
     started = time.monotonic()
     try:
-        test(argv[1], width, height)
+        test(argv[1], width, height, **options)
     except Failure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Random pointer and keyboard abuse of the real program on a private Xvfb.
+"""Random pointer and keyboard abuse of the real program on a private Xvfb,
+bare or under openbox.
 
 From a fixed seed, sends pointer moves, clicks, double clicks, drags, wheel
 turns, key presses (Alt+letters, Tab, Enter, Escape, arrows, editing keys) and
@@ -14,6 +15,7 @@ nothing.
 """
 
 import argparse
+import contextlib
 import glob
 import os
 import random
@@ -240,7 +242,9 @@ class Monkey:
         for old in glob.glob(os.path.join(self.out, "*")):
             os.remove(old)
         started = time.monotonic()
-        with xclient.XvfbServer(*self.screen) as server:
+        with xclient.XvfbServer(*self.screen) as server, contextlib.ExitStack() as wm:
+            if self.args.openbox:
+                wm.enter_context(xclient.Openbox(server.display))
             self.display = server.display
             self.conn = xclient.XConnection(server.display)
             self.conn.bind_keysyms(xclient.POLISH_KEYSYMS)
@@ -252,6 +256,7 @@ class Monkey:
             self.end_program()
         self.check_sanitizers()
         print(f"{self.events} events in {time.monotonic() - started:.0f} s, seed {self.args.seed}, "
+              f"{'under openbox' if self.args.openbox else 'no window manager'}, "
               f"{self.restarts} restarts after a normal exit, {self.over_dialogs} batches while a dialog was open")
 
 
@@ -273,6 +278,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=60, help="time for the events, start-up excluded")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--out", default="monkey-out", help="folder for the logs and the screenshot")
+    parser.add_argument("--openbox", action="store_true", help="run the program under openbox")
     args = parser.parse_args()
     try:
         Monkey(args).run()

@@ -2,18 +2,22 @@
 # Builds the Debian package from a configured and built tree, checks its
 # fields and contents, validates the desktop entry and the AppStream data,
 # and starts the program unpacked from it under an Xvfb of its own until its
-# main window is shown.
-#   check_package.sh <build dir>/CPackConfig.cmake
+# main window is shown; with "openbox", only the start-up, under that window
+# manager on the Xvfb, until the window manager has taken the window.
+#   check_package.sh <build dir>/CPackConfig.cmake [openbox]
 set -eu
 config=$1
+wm=${2:-}
 name="Morvane v.0.8"
 app_id=net.morvane.Morvane
 
 work=$(mktemp -d)
 xvfb=""
+openbox=""
 app=""
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -n "$openbox" ] && kill "$openbox" 2>/dev/null
     [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
     rm -rf "$work"
 }
@@ -30,18 +34,24 @@ set -- "$work"/out/morvane_*.deb
 [ $# -eq 1 ] && [ -f "$1" ] || fail "expected one morvane_*.deb, got: $*"
 deb=$1
 
-field() { dpkg-deb -f "$deb" "$1"; }
-[ "$(field Package)" = morvane ] || fail "Package is '$(field Package)'"
-[ "$(field Version)" = 0.8.0.29 ] || fail "Version is '$(field Version)'"
-[ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
-depends=$(field Depends)
-for dep in libqt6widgets6 libqt6gui6 fonts-liberation2; do
-    echo "$depends" | tr ',' '\n' | grep -q "^ *$dep\( \|$\)" || fail "Depends lacks $dep: $depends"
-done
+root=$work/root
+dpkg -x "$deb" "$root"
 
-# Exactly these files, so that nothing else of the build slips in.
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
-sort >"$work/expected" <<LIST
+# Fields, contents, metadata and the analysis tool; under a window manager
+# only the start-up is checked again.
+check_contents() {
+    field() { dpkg-deb -f "$deb" "$1"; }
+    [ "$(field Package)" = morvane ] || fail "Package is '$(field Package)'"
+    [ "$(field Version)" = 0.8.0.29 ] || fail "Version is '$(field Version)'"
+    [ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
+    depends=$(field Depends)
+    for dep in libqt6widgets6 libqt6gui6 fonts-liberation2; do
+        echo "$depends" | tr ',' '\n' | grep -q "^ *$dep\( \|$\)" || fail "Depends lacks $dep: $depends"
+    done
+
+    # Exactly these files, so that nothing else of the build slips in.
+    dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
+    sort >"$work/expected" <<LIST
 ./usr/bin/morvane
 ./usr/bin/morvane-analyse
 ./usr/share/morvane/opening.book
@@ -49,23 +59,23 @@ sort >"$work/expected" <<LIST
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
 ./usr/share/metainfo/$app_id.metainfo.xml
 LIST
-diff -u "$work/expected" "$work/files" || fail "package contents differ"
+    diff -u "$work/expected" "$work/files" || fail "package contents differ"
 
-# The package's dependencies resolve against the system's package lists.
-apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 \
-    || { cat "$work/apt.log"; fail "apt-get cannot install the package"; }
+    # The package's dependencies resolve against the system's package lists.
+    apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 \
+        || { cat "$work/apt.log"; fail "apt-get cannot install the package"; }
 
-root=$work/root
-dpkg -x "$deb" "$root"
-desktop-file-validate "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry invalid"
-appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/as.log" 2>&1 \
-    || { cat "$work/as.log"; fail "AppStream metadata invalid"; }
-grep -qx "Exec=morvane" "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry runs something else"
-grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry names another icon"
+    desktop-file-validate "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry invalid"
+    appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/as.log" 2>&1 \
+        || { cat "$work/as.log"; fail "AppStream metadata invalid"; }
+    grep -qx "Exec=morvane" "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry runs something else"
+    grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry names another icon"
 
-# The analysis tool answers from the installed book.
-[ "$(echo | "$root/usr/bin/morvane-analyse")" = "-40 -42 0 +41 0 -42 -40" ] \
-    || fail "morvane-analyse does not answer the empty board from its book"
+    # The analysis tool answers from the installed book.
+    [ "$(echo | "$root/usr/bin/morvane-analyse")" = "-40 -42 0 +41 0 -42 -40" ] \
+        || fail "morvane-analyse does not answer the empty board from its book"
+}
+[ -n "$wm" ] || check_contents
 
 # Start the unpacked program on a display of its own.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -79,9 +89,28 @@ until [ -s "$work/display" ]; do
 done
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
+if [ "$wm" = openbox ]; then
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    openbox=$!
+    tries=0
+    until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do
+        tries=$((tries + 1))
+        [ $tries -le 100 ] || { cat "$work/openbox.log"; fail "openbox did not start"; }
+        kill -0 "$openbox" 2>/dev/null || { cat "$work/openbox.log"; fail "openbox exited"; }
+        sleep 0.1
+    done
+fi
 QT_QPA_PLATFORM=xcb "$root/usr/bin/morvane" >"$work/app.log" 2>&1 &
 app=$!
 timeout 30 xdotool search --sync --onlyvisible --name "^$name\$" >/dev/null \
     || { cat "$work/app.log"; fail "the window '$name' did not appear"; }
 kill -0 "$app" 2>/dev/null || { cat "$work/app.log"; fail "the program exited"; }
-echo "package $(basename "$deb"): contents, dependencies and start-up checked"
+if [ -n "$wm" ]; then
+    window=$(xdotool search --onlyvisible --name "^$name\$" | head -n 1)
+    xprop -id "$window" WM_STATE | grep -q "window state: Normal" || fail "$wm does not manage the window"
+fi
+if [ -n "$wm" ]; then
+    echo "package $(basename "$deb"): start-up under $wm checked"
+else
+    echo "package $(basename "$deb"): contents, dependencies and start-up checked"
+fi

@@ -1,4 +1,5 @@
-"""A private X server and a small client that speaks the X11 protocol itself.
+"""A private X server, optionally a window manager on it, and a small client
+that speaks the X11 protocol itself.
 
 The one X layer of the end-to-end tests, the monkey test and the whole-program
 benchmark. A process of its own per query (xdotool, xwininfo, import) costs
@@ -24,6 +25,7 @@ GET_GEOMETRY = 14
 QUERY_TREE = 15
 INTERN_ATOM = 16
 GET_PROPERTY = 20
+TRANSLATE_COORDINATES = 40
 GET_INPUT_FOCUS = 43
 GET_IMAGE = 73
 QUERY_EXTENSION = 98
@@ -45,6 +47,7 @@ POLISH_KEYSYMS = [(0x1B1, 0x1A1), (0x1E6, 0x1C6), (0x1EA, 0x1CA), (0x1B3, 0x1A3)
                   (0xF3, 0xD3), (0x1B6, 0x1A6), (0x1BC, 0x1AC), (0x1BF, 0x1AF)]
 
 XVFB_START_SECONDS = 15
+WM_START_SECONDS = 15
 
 
 def die_with_parent():
@@ -84,6 +87,45 @@ class XvfbServer:
 
     def stop(self):
         self.proc.terminate()
+        self.proc.wait(timeout=10)
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+class Openbox:
+    """openbox managing a display, gone when the context ends (or at stop()).
+
+    Started with its stock configuration, as a user meets it; ready once it
+    has announced itself on the root window (_NET_SUPPORTING_WM_CHECK)."""
+
+    def __init__(self, display):
+        self.display = display
+
+    def start(self):
+        self.proc = subprocess.Popen(
+            ["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=self.display),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        conn = XConnection(self.display)
+        try:
+            deadline = time.monotonic() + WM_START_SECONDS
+            while not conn.property(conn.root, "_NET_SUPPORTING_WM_CHECK"):
+                if self.proc.poll() is not None:
+                    raise RuntimeError(f"openbox exited with code {self.proc.returncode}")
+                if time.monotonic() > deadline:
+                    self.stop()
+                    raise RuntimeError("openbox did not take over the screen")
+                time.sleep(0.02)  # polling interval of the condition
+        finally:
+            conn.close()
+        return self
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
         self.proc.wait(timeout=10)
 
     def __enter__(self):
@@ -202,6 +244,27 @@ class XConnection:
         count, = struct.unpack_from("<H", reply, 16)
         return list(struct.unpack_from(f"<{count}I", reply, 32))
 
+    def origin(self, window):
+        """Where the window's top-left inner corner is on the screen."""
+        reply = self._request(TRANSLATE_COORDINATES, 0, struct.pack("<IIhh", window, self.root, 0, 0))
+        return struct.unpack_from("<hh", reply, 12)
+
+    def client(self, window):
+        """The program's window in a top-level window: itself, or, where a
+        window manager has framed it, the managed window (with WM_STATE) inside."""
+        if self.property(window, "WM_STATE"):
+            return window
+        for child in self.children(window):
+            found = self.client(child)
+            if found:
+                return found
+        return None
+
+    def frame_extents(self, window):
+        """left, right, top, bottom of the frame a window manager drew around it."""
+        value = self.property(window, "_NET_FRAME_EXTENTS")
+        return struct.unpack("<4I", value) if len(value) == 16 else (0, 0, 0, 0)
+
     def viewable(self, window):
         reply = self._request(GET_WINDOW_ATTRIBUTES, 0, struct.pack("<I", window))
         return reply[26] == VIEWABLE
@@ -222,15 +285,21 @@ class XConnection:
         return struct.unpack("<I", value)[0] if len(value) == 4 else None
 
     def top_windows(self, pid=None):
-        """Viewable top-level windows as (id, (x, y, w, h)), topmost last."""
+        """Viewable top-level windows on the screen as (id, (x, y, w, h)), topmost last.
+
+        Under a window manager each frame stands for the program's window in it."""
         found = []
         for window in self.children():
             try:
                 if not self.viewable(window):
                     continue
+                x, y, w, h = self.geometry(window)
+                if x + w <= 0 or y + h <= 0:  # a window manager's hidden helper
+                    continue
+                window = self.client(window) or window
                 if pid is not None and self.pid_of(window) not in (pid, None):
                     continue
-                found.append((window, self.geometry(window)))
+                found.append((window, (*self.origin(window), *self.geometry(window)[2:])))
             except RuntimeError:  # destroyed meanwhile
                 continue
         return found

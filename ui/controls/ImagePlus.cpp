@@ -45,14 +45,55 @@ void TImagePlus::paintEvent(QPaintEvent*)
 
 void TImagePlus::enterEvent(QEnterEvent*)
 {
-    Notify(EnterImage, OnMouseEnter);
+    ToolkitSays(true);
 }
 
 void TImagePlus::leaveEvent(QEvent*)
 {
-    // A double click needs its first press on this control.
-    mayDoubleClick_ = false;
-    Notify(LeaveImage, OnMouseLeave);
+    ToolkitSays(false);
+}
+
+void TImagePlus::ToolkitSays(bool inside)
+{
+    const bool toldByDrag = dragSaid_ == inside;
+    dragSaid_.reset();
+    if (!toldByDrag)
+        NotifyPointer(inside);
+}
+
+void TImagePlus::DragSays(bool inside)
+{
+    dragSaid_ = inside;
+    NotifyPointer(inside);
+}
+
+void TImagePlus::NotifyPointer(bool inside)
+{
+    if (inside) {
+        Notify(EnterImage, OnMouseEnter);
+    } else {
+        // A double click needs its first press on this control.
+        mayDoubleClick_ = false;
+        Notify(LeaveImage, OnMouseLeave);
+    }
+}
+
+// The toolkit sends every move of a drag to the control pressed and tells no
+// other control of the pointer until the release. Hover follows the pointer
+// all the same: the control it is in is entered, the one left is left.
+void TImagePlus::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton) || !pressed_)
+        return;
+    QWidget* window = this->window();
+    auto* under = qobject_cast<TImagePlus*>(window->childAt(mapTo(window, event->position().toPoint())));
+    if (under == dragOver_)
+        return;
+    if (dragOver_)
+        dragOver_->DragSays(false);
+    if (under)
+        under->DragSays(true);
+    dragOver_ = under;
 }
 
 void TImagePlus::Notify(const QString& imageFile, const TNotifyEvent& handler)
@@ -75,6 +116,7 @@ void TImagePlus::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     pressed_ = true;
+    dragOver_ = this;
     mayDoubleClick_ = true;
     swallowRelease_ = false;
 }
@@ -85,6 +127,7 @@ void TImagePlus::mouseReleaseEvent(QMouseEvent* event)
         return;
     const bool click = pressed_ && !swallowRelease_ && rect().contains(event->position().toPoint());
     pressed_ = false;
+    dragOver_ = nullptr;
     swallowRelease_ = false;
     if (click && OnClick)
         OnClick(this);

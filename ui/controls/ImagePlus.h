@@ -3,10 +3,12 @@
 #include "ui/controls/Canvas.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class TImagePlus;
 using TNotifyEvent = std::function<void(TImagePlus* sender)>;
@@ -40,10 +42,16 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The toolkit's enter and leave at the release that ends a drag repeat
+    // what the drag has told already: they are told once.
+    void ToolkitSays(bool inside);
+    void DragSays(bool inside);
+    void NotifyPointer(bool inside);
     void Notify(const QString& imageFile, const TNotifyEvent& handler);
 
     QImage picture_;
@@ -51,6 +59,11 @@ private:
     QSize pictureSize_;
     // The picture came from a file: it has no drawing to make again.
     bool loaded_ = false;
+    // What a drag last told of the pointer here, until the toolkit tells it.
+    std::optional<bool> dragSaid_;
+    // While a press on this control holds the pointer: the control the
+    // pointer was last seen in.
+    QPointer<TImagePlus> dragOver_;
     TCanvas canvas_{picture_};
     // The left button went down on this control and has not come up yet.
     bool pressed_ = false;

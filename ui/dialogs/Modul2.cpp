@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
-#include <QShowEvent>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolButton>
@@ -88,6 +87,7 @@ TNewG::TNewG(TGame& game, QWidget* parent)
 {
     CreateControls();
     FormCreate();
+    CentreOnParent(*this);
 }
 
 void TNewG::CreateControls()
@@ -256,13 +256,6 @@ bool TNewG::event(QEvent* event)
         return true;
     }
     return QDialog::event(event);
-}
-
-void TNewG::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        CentreOnParent(*this);
 }
 
 void TNewG::keyPressEvent(QKeyEvent* event)

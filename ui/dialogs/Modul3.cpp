@@ -4,7 +4,6 @@
 
 #include <QFrame>
 #include <QKeyEvent>
-#include <QShowEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -49,6 +48,7 @@ TInfoFrm::TInfoFrm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     close->setAutoDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     close->setFocus();
+    CentreOnParent(*this);
 }
 
 QString TInfoFrm::AboutText()
@@ -64,13 +64,6 @@ QString TInfoFrm::AboutText()
         {},
         QStringLiteral("GG: 0000000"),
     }.join(u'\n');
-}
-
-void TInfoFrm::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        CentreOnParent(*this);
 }
 
 void TInfoFrm::keyPressEvent(QKeyEvent* event)

@@ -13,6 +13,5 @@ public:
     static QString AboutText();
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 };

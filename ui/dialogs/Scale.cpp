@@ -2,19 +2,63 @@
 
 #include "ui/controls/Fonts.h"
 
+#include <QEvent>
 #include <QWidget>
 
 #include <cmath>
 
+namespace {
+
+class TCentring : public QObject {
+public:
+    explicit TCentring(QWidget& dialog) : QObject(&dialog), dialog_(dialog)
+    {
+        Centre(GuessedFrame());
+        dialog.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // Until the window manager frames the dialog, its frame is unknown
+        // and reads as none. Once it is known the dialog is the user's to move.
+        const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize;
+        const QSize frame = dialog_.frameGeometry().size();
+        if (!placed || frame == dialog_.size())
+            return false;
+        if (frame != frame_)
+            Centre(frame);
+        dialog_.removeEventFilter(this);
+        return false;
+    }
+
+private:
+    QSize GuessedFrame() const
+    {
+        if (dialog_.windowFlags().testFlag(Qt::FramelessWindowHint))
+            return dialog_.size();
+        const QWidget* window = dialog_.parentWidget()->window();
+        return dialog_.size() + window->frameGeometry().size() - window->size();
+    }
+
+    void Centre(QSize frame)
+    {
+        frame_ = frame;
+        const QRect window = dialog_.parentWidget()->window()->frameGeometry();
+        dialog_.move(window.x() + (window.width() - frame.width()) / 2,
+                     window.y() + (window.height() - frame.height()) / 2);
+    }
+
+    QWidget& dialog_;
+    // The outer size the dialog was last centred by.
+    QSize frame_;
+};
+
+} // namespace
+
 void CentreOnParent(QWidget& dialog)
 {
-    const QWidget* parent = dialog.parentWidget();
-    if (!parent)
-        return;
-    const QRect window = parent->window()->frameGeometry();
-    const QSize size = dialog.frameGeometry().size();
-    dialog.move(window.x() + (window.width() - size.width()) / 2,
-                window.y() + (window.height() - size.height()) / 2);
+    if (dialog.parentWidget())
+        new TCentring(dialog);
 }
 
 TScale::TScale(const QWidget& widget) : factor_(widget.logicalDpiY() / 96.0)

@@ -5,8 +5,11 @@
 
 class QWidget;
 
-// Moves a dialog into the middle of its parent's window. Qt's own placement
-// guesses a title bar where no window manager draws one.
+// Places a dialog, before it is shown, in the middle of its parent's window,
+// both measured by their outer frames. A window manager heeds a place only
+// when it is asked for before the window is mapped, and the dialog's frame
+// is not known then: it is taken to be like the parent's, and the place is
+// corrected once, when the window manager has framed the dialog otherwise.
 void CentreOnParent(QWidget& dialog);
 
 // The dialogs are laid out in pixels for 96 dpi and grow with the system's

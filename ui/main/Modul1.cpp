@@ -18,6 +18,7 @@ namespace {
 const QColor WindowColor{82, 151, 226};
 const QColor WhiteColor{255, 255, 255};
 const QSize CompactOuterSize{540, 390};
+const QPoint CompactOuterPos{231, 105};
 
 QFont PixelFont(const QString& family, int pixels, bool bold = false, bool italic = false)
 {
@@ -226,6 +227,9 @@ void TForm1::CompactLayout()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(CompactOuterSize);
+    // Asked for before the window exists, the place is the outer frame's,
+    // and a window manager heeds it.
+    move(CompactOuterPos);
 
     Tlo->resize(361, 65);
     Img->setGeometry(0, 56, 361, 309);

@@ -395,6 +395,7 @@ private slots:
     void clicks();
     void doubleClicks();
     void doubleClickAfterTheFirstClickHidTheControl();
+    void hoverFollowsADrag();
 };
 
 void TestImagePlus::pictureIsMadeAtTheControlsSizeAndShownAsDrawn()
@@ -546,6 +547,39 @@ void TestImagePlus::doubleClickAfterTheFirstClickHidTheControl()
     // first: for A it is a plain click, not a double click.
     QTest::mouseDClick(f.window.windowHandle(), Qt::LeftButton, {}, {40, 30});
     QCOMPARE(f.TakeLog(), QStringList({"click Top", "leave Top", "enter A", "click A"}));
+}
+
+void TestImagePlus::hoverFollowsADrag()
+{
+    HoverFixture f;
+    QVERIFY(f.exposed);
+    QWindow* window = f.window.windowHandle();
+    f.MoveTo({180, 30});
+    f.TakeLog();
+
+    // With the button held, B keeps the pointer; the others hear of it all
+    // the same, and the release over A is no click of either.
+    QTest::mousePress(window, Qt::LeftButton, {}, {180, 30});
+    QTest::mouseMove(window, {120, 30});
+    QCOMPARE(f.TakeLog(), QStringList({"leave B"}));
+    QTest::mouseMove(window, {5, 30});
+    QCOMPARE(f.TakeLog(), QStringList({"enter A"}));
+    QTest::mouseMove(window, {40, 30});
+    QCOMPARE(f.TakeLog(), QStringList({"leave A", "enter Top"}));
+    QTest::mouseMove(window, {5, 30});
+    QCOMPARE(f.TakeLog(), QStringList({"leave Top", "enter A"}));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, {5, 30});
+    QCOMPARE(f.TakeLog(), QStringList());
+
+    // After the drag hover goes on as before.
+    QTest::mouseMove(window, {180, 30});
+    QCOMPARE(f.TakeLog(), QStringList({"leave A", "enter B"}));
+    // Back onto the control pressed, and released there: a click.
+    QTest::mousePress(window, Qt::LeftButton, {}, {180, 30});
+    QTest::mouseMove(window, {5, 30});
+    QTest::mouseMove(window, {185, 30});
+    QTest::mouseRelease(window, Qt::LeftButton, {}, {185, 30});
+    QCOMPARE(f.TakeLog(), QStringList({"leave B", "enter A", "leave A", "enter B", "click B"}));
 }
 
 int main(int argc, char* argv[])

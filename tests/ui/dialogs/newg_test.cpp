@@ -101,6 +101,23 @@ private slots:
         QVERIFY(IsCentredOn(dlg, *parent));
     }
 
+    // Over a window without a frame the dialog's own frame is not known
+    // before it is shown; it is centred by that frame all the same.
+    void centredByItsFrameOverAFramelessWindow()
+    {
+        parent = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+        parent->setGeometry(0, 0, 1024, 768);
+        parent->show();
+        QVERIFY(QTest::qWaitForWindowExposed(parent.get()));
+        TNewG& dlg = Open();
+        QVERIFY(dlg.frameGeometry().height() > dlg.height());
+        QVERIFY(QTest::qWaitFor([&] { return IsCentredOn(dlg, *parent); }));
+        // Then it stays where the user puts it.
+        dlg.move(10, 20);
+        QCoreApplication::processEvents();
+        QCOMPARE(dlg.frameGeometry().topLeft(), QPoint(10, 20));
+    }
+
     // Filling the fields at opening runs their rules as typing would.
     void openingRunsTheFieldRules_data()
     {

@@ -209,7 +209,7 @@ void TestMainWindow::layoutFollowsTheScreen()
         QVERIFY(w.form.windowFlags() & Qt::WindowCloseButtonHint);
         QVERIFY(!(w.form.windowFlags() & Qt::WindowMaximizeButtonHint));
     }
-    QCOMPARE(w.form.frameGeometry(), full ? QRect(0, 0, 1024, 768) : QRect(w.form.pos(), QSize(540, 390)));
+    QCOMPARE(w.form.frameGeometry(), full ? QRect(0, 0, 1024, 768) : QRect(231, 105, 540, 390));
     QCOMPARE(w.form.DrawingSizes().CellSize, full ? 100 : 50);
     QCOMPARE(w.form.DrawingSizes().MarkInset, 27);
 
