@@ -157,26 +157,26 @@ class MainWindow:
         return self.r.wait(f"the message {text!r} in the tree", lambda: self.message().name == text)
 
 
-def expected_main_window(won):
+def expected_main_window(won, player1):
     """(role, name) of every object of the main window, in the tree's order; the message left out."""
     box1 = [("label", "Wygranych: "), ("label", won[0]), ("label", "Kolor:"), ("label", "Czerwony")]
     box2 = [("label", "Wygranych:"), ("label", won[1]), ("label", "Kolor:"), ("label", "Żółty")]
     return ([("filler", "Plansza")] + [("filler", f"Kolumna {n}") for n in range(1, 8)]
             + [("push button", "Nowa gra"), ("label", None), ("push button", "Następna gra"),
-               ("push button", "Zamknij grę"), ("push button", "Informacje"), ("panel", "Chłopak")] + box1
+               ("push button", "Zamknij grę"), ("push button", "Informacje"), ("panel", player1)] + box1
             + [("panel", "Dziewczyna")] + box2
             + [("text", "Do końca turnieju zostało:"), ("label", "Do końca turnieju zostało:")])
 
 
-def check_main_window(s, main_window, what, won=("0", "0")):
-    """Every object read as the window shows it; the countdown of single games is 0."""
+def check_main_window(s, main_window, what, won=("0", "0"), player1="Chłopak", to_end="0"):
+    """Every object read as the window shows it."""
     nodes = main_window.read()
     message = main_window.message(nodes)
     got = [(n.role, None if n is message else n.name) for n in nodes]
-    want = expected_main_window(won)
+    want = expected_main_window(won, player1)
     s.expect(got == want, f"{what}: the tree reads {got}, not {want}")
-    to_end = [n.text for n in nodes if n.role == "text"]
-    s.expect(to_end == ["0"], f"{what}: the countdown reads {to_end}")
+    countdown = [n.text for n in nodes if n.role == "text"]
+    s.expect(countdown == [to_end], f"{what}: the countdown reads {countdown}")
     return nodes
 
 
@@ -231,7 +231,8 @@ def check_win(s, reader, main_window, layout, player):
     s.expect(board.count("czerwony w czwórce") == 4, f"the four is not read on the board: {board!r}")
 
 
-def check_new_game_dialog(s, reader, layout):
+def check_new_game_dialog(s, reader, main_window, layout):
+    """The dialog as shown, its hints under the pointer; then a tournament started from it."""
     dialog = open_dialog(s, layout)
     window = reader.window("Nowa gra")
     nodes = reader.tree(window)
@@ -265,8 +266,20 @@ def check_new_game_dialog(s, reader, layout):
     reader.wait("the name field to read 'Ala'",
                 lambda: reader.atspi.Text.get_text(field.accessible, 0, -1) == "Ala")
     reader.wait_told(TEXT_CHANGED, field)
-    s.click(*dialog.cancel())
+
+    s.click(*dialog.tournament())
+    s.click(*dialog.games())
+    s.key("ctrl+a")
+    s.type("3")
+    before = main_window.read()
+    player1 = next(n for n in before if n.role == "panel")
+    countdown = next(n for n in before if n.role == "text")
+    reader.forget()
+    s.click(*dialog.start())
     s.wait_no_window("Nowa gra")
+    check_main_window(s, main_window, "in a tournament of Ala's", player1="Ala", to_end="2")
+    reader.wait_told(NAME_CHANGED, player1)
+    reader.wait_told(TEXT_CHANGED, countdown)
 
 
 def check_info_box(s, reader, layout):
@@ -291,7 +304,7 @@ def test(program, width, height):
         player = Player(s, layout)
         check_moves(s, reader, main_window, layout, player)
         check_win(s, reader, main_window, layout, player)
-        check_new_game_dialog(s, reader, layout)
+        check_new_game_dialog(s, reader, main_window, layout)
         if layout.full:
             check_info_box(s, reader, layout)
 
