@@ -1,9 +1,16 @@
+#include "app/Display.h"
 #include "ui/main/Modul1.h"
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    if (LacksDisplay(CurrentDisplaySetting(argc, argv))) {
+        std::fprintf(stderr, "%s\n", NoDisplayText);
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("Morvane");
     QApplication::setApplicationVersion(MORVANE_VERSION);

@@ -12,7 +12,8 @@ import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xclient import POLISH_KEYSYMS, Openbox, XConnection, XvfbServer, die_with_parent  # noqa: E402
+from xclient import (POLISH_KEYSYMS, DBusSession, Openbox, XConnection, XvfbServer,  # noqa: E402
+                     die_with_parent)
 
 RED = (255, 0, 0)
 YELLOW = (255, 255, 0)
@@ -32,17 +33,20 @@ class Failure(AssertionError):
 class Session:
     """One Xvfb screen with the program running on it, under openbox if asked."""
 
-    def __init__(self, program, width, height, name, openbox=False):
+    def __init__(self, program, width, height, name, openbox=False, accessibility=False):
         self.name = name + ("-openbox" if openbox else "")
         self.width, self.height = width, height
         self.server = None
         self.wm = None
+        self.bus = None
         self.app = None
         self.x = None
         self.problems = []
         self._start_server()
         if openbox:
             self._start_wm()
+        if accessibility:
+            self._start_bus()
         self._start_program(program)
 
     # --- lifetime ---------------------------------------------------------
@@ -64,6 +68,17 @@ class Session:
         except RuntimeError as error:
             raise Failure(str(error)) from None
 
+    def _start_bus(self):
+        """A D-Bus session of its own with the accessibility bus up before the program starts."""
+        try:
+            self.bus = DBusSession(self.env).start()
+        except RuntimeError as error:
+            raise Failure(str(error)) from None
+        self.env.update(DBUS_SESSION_BUS_ADDRESS=self.bus.address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.env.pop("AT_SPI_BUS_ADDRESS", None)
+        self.run("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                 "org.a11y.Bus.GetAddress")
+
     def _start_program(self, program):
         self.log = open(f"{self.name}.log", "wb")
         self.app = subprocess.Popen([program], env=self.env, stdout=self.log,
@@ -80,6 +95,8 @@ class Session:
             self.log.close()
         if self.wm:
             self.wm.stop()
+        if self.bus:
+            self.bus.stop()
         if self.server:
             self.server.stop()
 

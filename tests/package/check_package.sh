@@ -1,9 +1,10 @@
 #!/bin/sh
 # Builds the Debian package from a configured and built tree, checks its
-# fields and contents, validates the desktop entry and the AppStream data,
-# and starts the program unpacked from it under an Xvfb of its own until its
-# main window is shown; with "openbox", only the start-up, under that window
-# manager on the Xvfb, until the window manager has taken the window.
+# fields and contents, its licence and lintian's verdict, validates the
+# desktop entry and the AppStream data, and starts the program unpacked from
+# it under an Xvfb of its own until its main window is shown; with "openbox",
+# only the start-up, under that window manager on the Xvfb, until the window
+# manager has taken the window.
 #   check_package.sh <build dir>/CPackConfig.cmake [openbox]
 set -eu
 config=$1
@@ -52,11 +53,15 @@ check_contents() {
     # Exactly these files, so that nothing else of the build slips in.
     dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$work/files"
     sort >"$work/expected" <<LIST
-./usr/bin/morvane
-./usr/bin/morvane-analyse
+./usr/games/morvane
+./usr/games/morvane-analyse
 ./usr/share/morvane/opening.book
 ./usr/share/applications/$app_id.desktop
+./usr/share/doc/morvane/changelog.gz
+./usr/share/doc/morvane/copyright
 ./usr/share/icons/hicolor/scalable/apps/$app_id.svg
+./usr/share/man/man6/morvane-analyse.6.gz
+./usr/share/man/man6/morvane.6.gz
 ./usr/share/metainfo/$app_id.metainfo.xml
 LIST
     diff -u "$work/expected" "$work/files" || fail "package contents differ"
@@ -65,6 +70,17 @@ LIST
     apt-get install --simulate "$deb" >"$work/apt.log" 2>&1 \
         || { cat "$work/apt.log"; fail "apt-get cannot install the package"; }
 
+    # Debian's own checks: an error fails; warnings and notes are shown.
+    lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 \
+        || { cat "$work/lintian.log"; fail "lintian found errors"; }
+    grep -v '^running with root' "$work/lintian.log" || true
+
+    copyright=$root/usr/share/doc/morvane/copyright
+    head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+        || fail "the copyright file is not machine-readable"
+    grep -qx 'License: GPL-3+' "$copyright" || fail "the copyright file names another licence"
+    grep -q '<project_license>GPL-3.0-or-later</project_license>' "$root/usr/share/metainfo/$app_id.metainfo.xml" \
+        || fail "the AppStream data names another licence"
     desktop-file-validate "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry invalid"
     appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/as.log" 2>&1 \
         || { cat "$work/as.log"; fail "AppStream metadata invalid"; }
@@ -72,7 +88,7 @@ LIST
     grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry names another icon"
 
     # The analysis tool answers from the installed book.
-    [ "$(echo | "$root/usr/bin/morvane-analyse")" = "-40 -42 0 +41 0 -42 -40" ] \
+    [ "$(echo | "$root/usr/games/morvane-analyse")" = "-40 -42 0 +41 0 -42 -40" ] \
         || fail "morvane-analyse does not answer the empty board from its book"
 }
 [ -n "$wm" ] || check_contents
@@ -100,7 +116,7 @@ if [ "$wm" = openbox ]; then
         sleep 0.1
     done
 fi
-QT_QPA_PLATFORM=xcb "$root/usr/bin/morvane" >"$work/app.log" 2>&1 &
+QT_QPA_PLATFORM=xcb "$root/usr/games/morvane" >"$work/app.log" 2>&1 &
 app=$!
 timeout 30 xdotool search --sync --onlyvisible --name "^$name\$" >/dev/null \
     || { cat "$work/app.log"; fail "the window '$name' did not appear"; }

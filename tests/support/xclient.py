@@ -48,6 +48,7 @@ POLISH_KEYSYMS = [(0x1B1, 0x1A1), (0x1E6, 0x1C6), (0x1EA, 0x1CA), (0x1B3, 0x1A3)
 
 XVFB_START_SECONDS = 15
 WM_START_SECONDS = 15
+BUS_START_SECONDS = 15
 
 
 def die_with_parent():
@@ -133,6 +134,36 @@ class Openbox:
 
     def __exit__(self, *exc):
         self.stop()
+
+
+class DBusSession:
+    """A private D-Bus session bus for the program and the test, gone at stop().
+
+    What it starts on demand, such as the accessibility bus, ends with it.
+    """
+
+    def __init__(self, env):
+        self.env = env
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        self.proc = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", f"--print-address={write_end}"],
+            pass_fds=(write_end,), env=self.env, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
+        os.close(write_end)
+        try:
+            self.address = _first_line(read_end, BUS_START_SECONDS)
+        finally:
+            os.close(read_end)
+        if not self.address:
+            self.stop()
+            raise RuntimeError("dbus-daemon did not report its address")
+        return self
+
+    def stop(self):
+        self.proc.terminate()
+        self.proc.wait(timeout=10)
 
 
 def _first_line(fd, timeout):

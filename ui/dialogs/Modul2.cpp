@@ -31,11 +31,11 @@ void SetColour(QWidget& widget, QPalette::ColorRole role, QColor colour)
     widget.setPalette(palette);
 }
 
-void Describe(QWidget& widget, const char* objectName, const QString& accessibleName,
-              const QString& hint = {})
+// A control is read by the words it shows or by its label; its hint, shown
+// only in the status bar, is also its description.
+void Describe(QWidget& widget, const char* objectName, const QString& hint = {})
 {
     widget.setObjectName(QString::fromLatin1(objectName));
-    widget.setAccessibleName(accessibleName);
     widget.setStatusTip(hint);
     widget.setAccessibleDescription(hint);
 }
@@ -99,25 +99,23 @@ void TNewG::CreateControls()
     SetColour(*this, QPalette::Window, QColor(192, 220, 192));
 
     Rozpocznij = FlatButton(this, QStringLiteral("&Rozpocznij"), scale.Rect(176, 136, 161, 22));
-    Describe(*Rozpocznij, "Rozpocznij", QStringLiteral("Rozpocznij"),
-             QStringLiteral("Rozpoczyna nową grę i zapisuje ustawienia."));
+    Describe(*Rozpocznij, "Rozpocznij", QStringLiteral("Rozpoczyna nową grę i zapisuje ustawienia."));
     Anuluj = FlatButton(this, QStringLiteral("&Anuluj"), scale.Rect(8, 136, 161, 22));
-    Describe(*Anuluj, "Anuluj", QStringLiteral("Anuluj"),
-             QStringLiteral("Ustawienia nie zostają zapisane."));
+    Describe(*Anuluj, "Anuluj", QStringLiteral("Ustawienia nie zostają zapisane."));
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setSizeGripEnabled(false);
     StatusBar1->setGeometry(scale.Rect(0, 167, 342, 19));
     StatusBar1->setAutoFillBackground(true);
     SetColour(*StatusBar1, QPalette::Window, QColor(218, 235, 218));
-    Describe(*StatusBar1, "StatusBar1", QStringLiteral("Podpowiedź"));
+    Describe(*StatusBar1, "StatusBar1");
 
     auto* panel1 = Panel(this, scale.Rect(8, 8, 329, 57));
-    Describe(*panel1, "Panel1", QStringLiteral("Gracze"));
+    Describe(*panel1, "Panel1");
     const auto nameField = [&](const char* name, const QString& label, int labelWidth, int left,
-                               const QString& accessible, const QString& hint) {
+                               const QString& hint) {
         auto* edit = WhiteEdit(panel1, scale.Rect(left, 24, 121, 21), new TNameValidator(this));
-        Describe(*edit, name, accessible, hint);
+        Describe(*edit, name, hint);
         auto* caption = new QLabel(label, panel1);
         PlaceFitting(*caption, scale.Rect(left, 8, labelWidth, 13));
         caption->setBuddy(edit);
@@ -128,39 +126,39 @@ void TNewG::CreateControls()
         auto* edit = WhiteEdit(panel1, scale.Rect(left, 24, 17, 21), new TCapitalsValidator(this));
         edit->setText(QStringLiteral("M"));
         edit->setAlignment(Qt::AlignCenter);
-        Describe(*edit, name, accessible, hint);
+        Describe(*edit, name, hint);
+        // No label shows what the field is for.
+        edit->setAccessibleName(accessible);
         return edit;
     };
     Gr1Name = nameField("Gr1Name", QStringLiteral("Imię gracza 1:"), 66, 8,
-                        QStringLiteral("Imię gracza 1"), QStringLiteral("Podaj imię gracza nr1."));
+                        QStringLiteral("Podaj imię gracza nr1."));
     Gr1Plec = genderField("Gr1Plec", 136, QStringLiteral("Płeć gracza 1, M lub K"),
                           QStringLiteral("Podaj płeć gracza nr1."));
     Gr2Name = nameField("Gr2Name", QStringLiteral("Imię gracz 2:"), 60, 168,
-                        QStringLiteral("Imię gracza 2"), QStringLiteral("Podaj imię gracza nr2."));
+                        QStringLiteral("Podaj imię gracza nr2."));
     Gr2Plec = genderField("Gr2Plec", 296, QStringLiteral("Płeć gracza 2, M lub K"),
                           QStringLiteral("Podaj płeć gracza nr2."));
 
     auto* panel3 = Panel(this, scale.Rect(8, 72, 225, 57));
-    Describe(*panel3, "Panel3", QStringLiteral("Tryb gry"));
+    Describe(*panel3, "Panel3");
     pojed = new QRadioButton(QStringLiteral("Gra pojedyńcza."), panel3);
-    Describe(*pojed, "pojed", QStringLiteral("Gra pojedyńcza"),
-             QStringLiteral("Tryb gry pojedyńczej."));
+    Describe(*pojed, "pojed", QStringLiteral("Tryb gry pojedyńczej."));
     PlaceFitting(*pojed, scale.Rect(16, 8, 97, 17));
     pojed->setChecked(true);
     turn = new QRadioButton(QStringLiteral("Turniej"), panel3);
-    Describe(*turn, "turn", QStringLiteral("Turniej"), QStringLiteral("Tryb gry turniejowej."));
+    Describe(*turn, "turn", QStringLiteral("Tryb gry turniejowej."));
     PlaceFitting(*turn, scale.Rect(16, 32, 57, 17));
 
     auto* panel4 = Panel(this, scale.Rect(248, 72, 89, 57));
-    Describe(*panel4, "Panel4", QStringLiteral("Liczba gier"));
+    Describe(*panel4, "Panel4");
     Label1 = new QLabel(QStringLiteral("Ile gier:"), panel4);
     Label1->setObjectName(QStringLiteral("Label1"));
     PlaceFitting(*Label1, scale.Rect(16, 8, 34, 13));
     Turnieje = new TSpinEdit(MinGames, MaxGames, panel4);
     Turnieje->setGeometry(scale.Rect(16, 24, 49, 22));
     SetColour(*Turnieje, QPalette::Base, Qt::white);
-    Describe(*Turnieje, "Turnieje", QStringLiteral("Ile gier w turnieju"),
-             QStringLiteral("Wybierz ile chcesz grać rozgrywek w turnieju."));
+    Describe(*Turnieje, "Turnieje", QStringLiteral("Wybierz ile chcesz grać rozgrywek w turnieju."));
     Label1->setBuddy(Turnieje);
 
     connect(Rozpocznij, &QToolButton::clicked, this, &TNewG::RozpocznijClick);

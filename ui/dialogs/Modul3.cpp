@@ -1,5 +1,6 @@
 #include "ui/dialogs/Modul3.h"
 
+#include "ui/controls/Decoration.h"
 #include "ui/dialogs/Scale.h"
 
 #include <QFrame>
@@ -14,6 +15,7 @@ QFrame* Bevel(QWidget* parent, const QRect& rect, QFrame::Shadow shadow)
     auto* bevel = new QFrame(parent);
     bevel->setFrameStyle(QFrame::Panel | shadow);
     bevel->setGeometry(rect);
+    MarkDecoration(*bevel);
     return bevel;
 }
 
@@ -21,6 +23,7 @@ QFrame* Bevel(QWidget* parent, const QRect& rect, QFrame::Shadow shadow)
 
 TInfoFrm::TInfoFrm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
+    LeaveOutDecorations();
     const TScale scale(*this);
     setWindowTitle(QStringLiteral("Info..."));
     setFixedSize(scale(254), scale(265));

@@ -1,5 +1,6 @@
 #include "ui/main/Modul1.h"
 
+#include "ui/controls/Decoration.h"
 #include "ui/controls/Fonts.h"
 #include "ui/controls/ImagePlus.h"
 #include "ui/dialogs/Modul2.h"
@@ -55,28 +56,21 @@ void SetLightOnBlack(QWidget* button)
     SetColor(button, QPalette::Button, BlackColor);
 }
 
-void Name(QWidget* widget, const QString& name, const QString& accessibleName)
-{
-    widget->setObjectName(name);
-    widget->setAccessibleName(accessibleName);
-}
-
 // Sized once the layout, and with it the font, is chosen.
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& accessibleName,
-                  const QString& text, QPoint pos, const QFont& font)
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint pos, const QFont& font)
 {
     auto* label = new QLabel(text, parent);
-    Name(label, name, accessibleName);
+    label->setObjectName(name);
     label->setFont(font);
     label->move(pos);
     return label;
 }
 
-QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& accessibleName,
-                        const QString& text, const QRect& geometry, const QFont& font)
+QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
+                        const QFont& font)
 {
     auto* button = new QToolButton(parent);
-    Name(button, name, accessibleName);
+    button->setObjectName(name);
     button->setText(text);
     button->setFont(font);
     button->setGeometry(geometry);
@@ -122,6 +116,7 @@ QFont TForm1::TextFont()
 
 TForm1::TForm1(FirstPlayerSource firstPlayer) : game_(*this, std::move(firstPlayer))
 {
+    LeaveOutDecorations();
     CreateControls();
     FormCreate();
 }
@@ -129,7 +124,6 @@ TForm1::TForm1(FirstPlayerSource firstPlayer) : game_(*this, std::move(firstPlay
 void TForm1::CreateControls()
 {
     setObjectName("Form1");
-    setAccessibleName("Morvane");
     setWindowTitle("Morvane v.0.8");
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFont(TextFont());
@@ -139,23 +133,29 @@ void TForm1::CreateControls()
     const QString& serif = SerifFamily();
 
     Tlo = new TShape(TShape::TKind::Rectangle, this);
-    Name(Tlo, "Tlo", "Tło");
+    Tlo->setObjectName("Tlo");
+    MarkDecoration(*Tlo);
     Tlo->setGeometry(0, 0, 722, 130);
 
     // Only its lower right corner shows, behind the close and info buttons.
     Shape1 = new TShape(TShape::TKind::RoundRect, this);
-    Name(Shape1, "Shape1", "Tło przycisków");
+    Shape1->setObjectName("Shape1");
+    MarkDecoration(*Shape1);
     Shape1->setGeometry(-105, -105, 181, 149);
     Shape1->SetColors(BlackColor, WhiteColor);
 
     Img = new TImagePlus(this);
-    Name(Img, "Img", "Plansza");
+    // Controls that show no words are the only ones named here; the others
+    // are read by what they show.
+    Img->setObjectName("Img");
+    Img->setAccessibleName("Plansza");
     Img->setGeometry(0, 112, 722, 700);
 
     const std::array<int, Columns> columnLeft{14, 118, 214, 310, 418, 518, 618};
     for (int n = 1; n <= Columns; ++n) {
         TImagePlus* button = new TImagePlus(this);
-        Name(button, QString("D%1").arg(n), QString("Kolumna %1").arg(n));
+        button->setObjectName(QString("D%1").arg(n));
+        button->setAccessibleName(QString("Kolumna %1").arg(n));
         button->setGeometry(columnLeft[n - 1], 64, 82, 50);
         button->OnClick = [this, n](TImagePlus*) { DClick(n); };
         button->OnDblClick = button->OnClick;
@@ -165,55 +165,56 @@ void TForm1::CreateControls()
     }
 
     const QFont buttonFont = PixelFont(serif, 43, true);
-    SpeedButton2 = MakeButton(this, "SpeedButton2", "Nowa gra", "Nowa gra", {736, 677, 273, 53}, buttonFont);
+    SpeedButton2 = MakeButton(this, "SpeedButton2", "Nowa gra", {736, 677, 273, 53}, buttonFont);
     connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
 
-    Mes = MakeLabel(this, "Mes", "Komunikat", "", {736, 448}, PixelFont(serif, 27));
+    Mes = MakeLabel(this, "Mes", "", {736, 448}, PixelFont(serif, 27));
     SetColor(Mes, QPalette::WindowText, RedColor);
 
-    NextGame = MakeButton(this, "NextGame", "Następna gra", "Następna gra", {736, 605, 273, 61}, buttonFont);
+    NextGame = MakeButton(this, "NextGame", "Następna gra", {736, 605, 273, 61}, buttonFont);
     NextGame->setEnabled(false);
     connect(NextGame, &QToolButton::clicked, this, &TForm1::NextGameClick);
 
-    CloseB = MakeButton(this, "CloseB", "Zamknij grę", "×", {2, 8, 33, 28}, PixelFont(SansFamily(), 43, true));
+    CloseB = MakeButton(this, "CloseB", "×", {2, 8, 33, 28}, PixelFont(SansFamily(), 43, true));
+    CloseB->setAccessibleName("Zamknij grę");
     CloseB->setToolTip("Zamknij grę.");
     SetLightOnBlack(CloseB);
     connect(CloseB, &QToolButton::clicked, this, &TForm1::CloseBClick);
 
-    InfoB = MakeButton(this, "InfoB", "Informacje", "i", {34, 8, 33, 28}, PixelFont(serif, 27, true, true));
+    InfoB = MakeButton(this, "InfoB", "i", {34, 8, 33, 28}, PixelFont(serif, 27, true, true));
+    InfoB->setAccessibleName("Informacje");
     InfoB->setToolTip("Informacje...");
     SetLightOnBlack(InfoB);
     connect(InfoB, &QToolButton::clicked, this, &TForm1::InfoBClick);
 
     const QFont labelFont = PixelFont(serif, 27);
     Player1 = new QGroupBox("Gracz 1", this);
-    Name(Player1, "Player1", "Gracz 1");
+    Player1->setObjectName("Player1");
     Player1->setFont(PixelFont(serif, 21));
     Player1->setGeometry(736, 16, 257, 146);
-    Label3 = MakeLabel(Player1, "Label3", "Wygranych", "Wygranych: ", {16, 96}, labelFont);
-    Won1 = MakeLabel(Player1, "Won1", "Wygrane gracza 1", "0", {160, 96}, labelFont);
-    Label5 = MakeLabel(Player1, "Label5", "Kolor", "Kolor:", {16, 48}, labelFont);
-    Kolor1 = MakeLabel(Player1, "Kolor1", "Kolor gracza 1", "Czerwony", {96, 48}, labelFont);
+    Label3 = MakeLabel(Player1, "Label3", "Wygranych: ", {16, 96}, labelFont);
+    Won1 = MakeLabel(Player1, "Won1", "0", {160, 96}, labelFont);
+    Label5 = MakeLabel(Player1, "Label5", "Kolor:", {16, 48}, labelFont);
+    Kolor1 = MakeLabel(Player1, "Kolor1", "Czerwony", {96, 48}, labelFont);
     SetColor(Kolor1, QPalette::WindowText, RedColor);
 
     Player2 = new QGroupBox("Gracz 2", this);
-    Name(Player2, "Player2", "Gracz 2");
+    Player2->setObjectName("Player2");
     Player2->setFont(PixelFont(serif, 21));
     Player2->setGeometry(736, 192, 257, 146);
-    Label2 = MakeLabel(Player2, "Label2", "Wygranych", "Wygranych:", {16, 96}, labelFont);
-    Won2 = MakeLabel(Player2, "Won2", "Wygrane gracza 2", "0", {160, 96}, labelFont);
-    Label4 = MakeLabel(Player2, "Label4", "Kolor", "Kolor:", {16, 48}, labelFont);
-    Kolor2 = MakeLabel(Player2, "Kolor2", "Kolor gracza 2", "Żółty", {96, 48}, labelFont);
+    Label2 = MakeLabel(Player2, "Label2", "Wygranych:", {16, 96}, labelFont);
+    Won2 = MakeLabel(Player2, "Won2", "0", {160, 96}, labelFont);
+    Label4 = MakeLabel(Player2, "Label4", "Kolor:", {16, 48}, labelFont);
+    Kolor2 = MakeLabel(Player2, "Kolor2", "Żółty", {96, 48}, labelFont);
     SetColor(Kolor2, QPalette::WindowText, YellowColor);
 
     ToEnd = new QLineEdit("0", this);
-    Name(ToEnd, "ToEnd", "Do końca turnieju zostało");
+    ToEnd->setObjectName("ToEnd");
     ToEnd->setGeometry(736, 384, 249, 32);
     ToEnd->setReadOnly(true);
     ToEnd->setEnabled(false);
     // Placed above the field once its size is known.
-    ToEndLabel = MakeLabel(this, "ToEndLabel", "Do końca turnieju zostało", "Do końca turnieju zostało:",
-                           {}, font());
+    ToEndLabel = MakeLabel(this, "ToEndLabel", "Do końca turnieju zostało:", {}, font());
     ToEndLabel->setBuddy(ToEnd);
     ToEndLabel->setEnabled(false);
 }
@@ -325,7 +326,6 @@ void TForm1::SetText(TText which, const std::string& text)
         return;
     }
     label->setText(value);
-    label->setAccessibleDescription(value);
     if (label == Mes)
         FitMessage(Mes);
     else

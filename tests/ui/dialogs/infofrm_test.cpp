@@ -102,6 +102,19 @@ private slots:
             QVERIFY(accessible && !accessible->text(QAccessible::Name).isEmpty());
         }
     }
+
+    // The text and the button are read as shown; the bevels only decorate.
+    void screenReaderMeetsTheTextAndTheButtonOnly()
+    {
+        Open();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(box.get());
+        QStringList read;
+        for (int i = 0; i < window->childCount(); ++i)
+            read << window->child(i)->text(QAccessible::Name);
+        QCOMPARE(read, QStringList({TInfoFrm::AboutText(), QString("Zamknij")}));
+        QCOMPARE(window->role(), QAccessible::Dialog);
+        QCOMPARE(window->text(QAccessible::Name), QString("Info..."));
+    }
 };
 
 QTEST_MAIN(TInfoFrmTest)

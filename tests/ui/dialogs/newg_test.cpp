@@ -785,15 +785,55 @@ private slots:
         QTRY_COMPARE(status.currentMessage(), hint);
     }
 
-    void everyControlHasAnAccessibleName()
+    // A screen reader reads a control by the words it shows or by its label;
+    // only the gender fields, which have neither, are named. The hint is the
+    // description.
+    void controlsAreReadByWhatTheyShow_data()
+    {
+        QTest::addColumn<QByteArray>("control");
+        QTest::addColumn<QString>("name");
+
+        const auto row = [](const char* control, const QString& name) {
+            QTest::newRow(control) << QByteArray(control) << name;
+        };
+        row("Rozpocznij", "Rozpocznij");
+        row("Anuluj", "Anuluj");
+        row("Gr1Name", "Imię gracza 1:");
+        row("Gr1Plec", "Płeć gracza 1, M lub K");
+        row("Gr2Name", "Imię gracz 2:");
+        row("Gr2Plec", "Płeć gracza 2, M lub K");
+        row("pojed", "Gra pojedyńcza.");
+        row("turn", "Turniej");
+        row("Label1", "Ile gier:");
+        row("Turnieje", "Ile gier:");
+        row("Panel1", "");
+    }
+
+    void controlsAreReadByWhatTheyShow()
+    {
+        QFETCH(QByteArray, control);
+        QFETCH(QString, name);
+        Open();
+        QWidget& widget = Child<QWidget>(*dialog, control.constData());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&widget);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(accessible->text(QAccessible::Description), widget.statusTip());
+    }
+
+    void statusBarIsReadAsTheHintItShows()
     {
         Open();
-        for (QWidget* widget : dialog->findChildren<QWidget*>()) {
-            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
-            QVERIFY(accessible);
-            QVERIFY2(!accessible->text(QAccessible::Name).isEmpty(),
-                     qPrintable(widget->metaObject()->className() + (" " + widget->objectName())));
-        }
+        const QStatusBar& status = Child<QStatusBar>(*dialog, "StatusBar1");
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(&Child<QStatusBar>(*dialog, "StatusBar1"));
+        QTest::mouseMove(dialog.get(), QPoint(1, 1));
+        QTest::mouseMove(&Button("Anuluj"), Centre(Button("Anuluj")));
+        QTRY_COMPARE(status.currentMessage(), QString("Ustawienia nie zostają zapisane."));
+        QCOMPARE(accessible->text(QAccessible::Name), status.currentMessage());
+        QWidget& panel = Child<QWidget>(*dialog, "Panel1");
+        QTest::mouseMove(&panel, QPoint(panel.width() - 4, panel.height() - 4));
+        QTRY_COMPARE(status.currentMessage(), QString());
+        QCOMPARE(accessible->text(QAccessible::Name), QString());
     }
 };
 

@@ -1,6 +1,7 @@
 #include "ui/controls/ImagePlus.h"
 #include "ui/main/Modul1.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -103,6 +104,39 @@ public:
     TForm1 form;
     bool exposed = false;
 };
+
+QAccessibleInterface* Accessible(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+QString AccessibleName(QWidget* widget)
+{
+    return Accessible(widget)->text(QAccessible::Name);
+}
+
+// The objects a screen reader reaches from the window, walking its tree.
+QList<QObject*> Reachable(QAccessibleInterface* root)
+{
+    QList<QObject*> found;
+    for (int i = 0; i < root->childCount(); ++i) {
+        QAccessibleInterface* child = root->child(i);
+        found << child->object() << Reachable(child);
+    }
+    return found;
+}
+
+// The words a control shows.
+QString ShownText(QWidget* widget)
+{
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    if (auto* box = qobject_cast<QGroupBox*>(widget))
+        return box->title();
+    if (auto* button = qobject_cast<QToolButton*>(widget))
+        return button->text();
+    return {};
+}
 
 const QStringList AllColumns{"D1", "D2", "D3", "D4", "D5", "D6", "D7"};
 
@@ -597,20 +631,45 @@ void TestMainWindow::closing()
 void TestMainWindow::accessibleNames()
 {
     Window w;
+    const QList<QObject*> reachable = Reachable(Accessible(&w.form));
+    QCOMPARE(AccessibleName(&w.form), QString("Morvane v.0.8"));
+    for (const char* decoration : {"Tlo", "Shape1"})
+        QVERIFY2(!reachable.contains(w.Child(decoration)), decoration);
+    // Only the controls that show no words have names of their own.
+    QMap<QString, QString> own{{"Img", "Plansza"},
+                               {"CloseB", "Zamknij grę"},
+                               {"InfoB", "Informacje"},
+                               {"ToEnd", "Do końca turnieju zostało:"}};
+    for (int n = 1; n <= Columns; ++n)
+        own.insert(QString("D%1").arg(n), QString("Kolumna %1").arg(n));
     for (QWidget* widget : w.form.findChildren<QWidget*>()) {
-        if (!widget->objectName().startsWith("qt_"))
-            QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(widget->objectName()));
+        const QString name = widget->objectName();
+        if (name.startsWith("qt_") || name == "Tlo" || name == "Shape1")
+            continue;
+        QVERIFY2(reachable.contains(widget), qPrintable(name));
+        QCOMPARE(AccessibleName(widget), own.value(name, ShownText(widget)));
     }
-    QCOMPARE(w.Child("Img")->accessibleName(), QString("Plansza"));
-    QCOMPARE(w.Column(5)->accessibleName(), QString("Kolumna 5"));
+    QCOMPARE(Accessible(w.Child("ToEnd"))->text(QAccessible::Value), QString("0"));
+    QCOMPARE(AccessibleName(w.Child("Label3")), QString("Wygranych: "));
+    QCOMPARE(AccessibleName(w.Child("Player1")), QString("Chłopak"));
 
-    w.StartSeries();
+    w.form.Game().Gracz1.Name = "Ala";
+    w.StartSeries(true, 3);
     w.Play({4, 4, 2});
     const QString board = w.Child("Img")->accessibleDescription();
     QVERIFY2(board.contains("Kolumna 4: czerwony, żółty;"), qPrintable(board));
     QVERIFY2(board.contains("Kolumna 2: czerwony;"), qPrintable(board));
     QVERIFY2(board.contains("Kolumna 1: pusta;"), qPrintable(board));
-    QCOMPARE(w.Child("Mes")->accessibleDescription(), QString("Teraz: Dziewczyna"));
+    QCOMPARE(AccessibleName(w.Child("Mes")), QString("Teraz: Dziewczyna"));
+    QCOMPARE(AccessibleName(w.Child("Player1")), QString("Ala"));
+    QCOMPARE(Accessible(w.Child("ToEnd"))->text(QAccessible::Value), QString("2"));
+
+    w.Play({4, 2, 4, 2, 4});
+    QCOMPARE(AccessibleName(w.Child("Mes")), w.Text("Mes"));
+    QVERIFY2(w.Text("Mes").startsWith("Rozgrywkę wygrał"), qPrintable(w.Text("Mes")));
+    QCOMPARE(AccessibleName(w.Child("Won2")), QString("1"));
+    QCOMPARE(Accessible(w.Child("ToEnd"))->text(QAccessible::Value), QString("1"));
+    QCOMPARE(AccessibleName(w.Child("Won1")), QString("0"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+// Children that only decorate their window (a shape, a bevel) are not
+// offered to a screen reader as objects to stop at. A window of the
+// program's own class, made directly from QWidget or QDialog, leaves its
+// marked children out of its accessible children.
+
+// Called first in such a window's constructor: Qt keeps a window's
+// accessible interface from the first time it is asked for.
+void LeaveOutDecorations();
+
+void MarkDecoration(QWidget& widget);
+
+bool IsDecoration(const QWidget& widget);
