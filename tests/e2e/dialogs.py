@@ -24,8 +24,7 @@ STATUS_GREEN = (218, 235, 218)
 def field_text(s, point):
     """The whole text of the line edit at point, copied by the keyboard."""
     s.click(*point)
-    s.key("ctrl+a", "ctrl+c")
-    return s.selection("clipboard")
+    return s.copied("clipboard", lambda: s.key("ctrl+a", "ctrl+c"))
 
 
 def replace_text(s, point, text):
@@ -36,8 +35,7 @@ def replace_text(s, point, text):
 
 def countdown(s, layout):
     """The countdown's text, selected with a triple click as a person would copy it."""
-    s.click(*layout.centre(layout.to_end), repeat=3)
-    return s.selection("primary").strip()
+    return s.copied("primary", lambda: s.click(*layout.centre(layout.to_end), repeat=3)).strip()
 
 
 def check_centred(s, window, what):

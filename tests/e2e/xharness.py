@@ -249,6 +249,22 @@ class Session:
     def selection(self, which="primary"):
         return self.run("xclip", "-o", "-selection", which, check=False)
 
+    def copied(self, which, copy, timeout=WAIT):
+        """The text that copy() puts into the selection: it is first given a
+        mark of the test's own, and read once the program has replaced it."""
+        mark = f"morvane-test-mark-{time.monotonic_ns()}"
+        # xclip keeps serving the mark in the background until another owner takes over.
+        subprocess.run(["xclip", "-i", "-selection", which], input=mark.encode(), env=self.env,
+                       timeout=timeout, check=True)
+        copy()
+        deadline = time.monotonic() + timeout
+        while (text := self.selection(which)) == mark:
+            self.assert_running()
+            if time.monotonic() > deadline:
+                raise Failure(f"nothing was copied into the {which} selection")
+            time.sleep(0.02)  # polling interval of the condition
+        return text
+
 
 def main(test, argv):
     """Runs test(program, width, height) from the command line: PROGRAM WIDTHxHEIGHT [--openbox].
