@@ -15,12 +15,16 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <shared_mutex>
+#include <mutex>
 #include <string>
 #include <thread>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr int CentreFirst[] = {3, 2, 4, 1, 5, 0, 6};
 
 Clock::time_point Deadline(std::optional<double> seconds) {
     if (!seconds) return Clock::time_point::max();
@@ -45,13 +49,14 @@ public:
     bool Run() {
         std::deque<engine::Position> queue{engine::Position{}};
         std::set<std::uint64_t> seen{0};
-        for (int column = 0; column < engine::Width; ++column) {
+        for (const int column : CentreFirst) {
             engine::Position first;
             first.Play(column);
             if (seen.insert(first.Key()).second) queue.push_back(first);
         }
         // Positions come by number of discs, so a stopped run leaves the
-        // shallowest, most needed entries complete.
+        // shallowest, most needed entries complete; the centre first, where
+        // people play most.
         while (!queue.empty()) {
             const engine::Position position = queue.front();
             queue.pop_front();
@@ -62,7 +67,7 @@ public:
             const int best = engine::BestColumn(*analysis);
             if (reply.IsWinningMove(best)) continue;
             reply.Play(best);
-            for (int column = 0; column < engine::Width; ++column) {
+            for (const int column : CentreFirst) {
                 if (!reply.CanPlay(column) || reply.IsWinningMove(column)) continue;
                 engine::Position next = reply;
                 next.Play(column);
@@ -73,6 +78,7 @@ public:
     }
 
     bool Save() const {
+        const std::shared_lock lock(scoresLock_);
         std::vector<std::uint64_t> entries;
         for (const auto& [key, score] : scores_) entries.push_back(engine::Book::Entry(key, score));
         return engine::Book(std::move(entries)).Save(path_);
@@ -82,6 +88,7 @@ public:
 
 private:
     std::optional<int> Known(const engine::Position& position) const {
+        const std::shared_lock lock(scoresLock_);
         const auto it = scores_.find(position.SymmetricKey());
         if (it == scores_.end()) return std::nullopt;
         return it->second;
@@ -100,26 +107,34 @@ private:
         if (!unknown.empty()) {
             if (Clock::now() > deadline_) return std::nullopt;
             SolveAll(unknown);
-            if (Clock::now() - lastSave_ > std::chrono::minutes(1)) {
-                Save();
-                lastSave_ = Clock::now();
-            }
         }
         return engine::AnalyseWith(*solvers_.front(), position);
     }
 
-    // The solvers only read the scores while they work; the new ones are added after.
+    // Each score is kept as soon as it is found, and the book saved at most once a minute.
     void SolveAll(const std::vector<engine::Position>& positions) {
-        std::vector<int> found(positions.size());
         std::atomic<std::size_t> next{0};
         const auto work = [&](engine::Solver& solver) {
-            for (std::size_t i = next++; i < positions.size(); i = next++) found[i] = solver.Solve(positions[i]);
+            for (std::size_t i = next++; i < positions.size(); i = next++) {
+                const int score = solver.Solve(positions[i]);
+                {
+                    const std::unique_lock lock(scoresLock_);
+                    scores_[positions[i].SymmetricKey()] = score;
+                }
+                SaveNowAndThen();
+            }
         };
         std::vector<std::thread> threads;
         for (std::size_t t = 1; t < solvers_.size(); ++t) threads.emplace_back(work, std::ref(*solvers_[t]));
         work(*solvers_.front());
         for (std::thread& thread : threads) thread.join();
-        for (std::size_t i = 0; i < positions.size(); ++i) scores_[positions[i].SymmetricKey()] = found[i];
+    }
+
+    void SaveNowAndThen() {
+        const std::lock_guard lock(saving_);
+        if (Clock::now() - lastSave_ < std::chrono::minutes(1)) return;
+        Save();
+        lastSave_ = Clock::now();
     }
 
     std::string path_;
@@ -128,6 +143,8 @@ private:
     Clock::time_point lastSave_ = Clock::now();
     std::vector<std::unique_ptr<engine::Solver>> solvers_;
     std::map<std::uint64_t, int> scores_;
+    mutable std::shared_mutex scoresLock_;
+    std::mutex saving_;
 };
 
 }  // namespace
