@@ -24,8 +24,8 @@ TranspositionTable::Entry TranspositionTable::Find(std::uint64_t key) const {
 
 void TranspositionTable::Store(std::uint64_t key, int moves, int lower, int upper, int move) {
     if (!slots_) {
-        slots_ = std::make_unique<std::uint64_t[]>(std::size_t{1} << log2Size_);
-        depths_ = std::make_unique<std::uint8_t[]>(std::size_t{1} << log2Size_ >> 1);
+        slots_ = Zeroed<std::uint64_t>(std::size_t{1} << log2Size_);
+        depths_ = Zeroed<std::uint8_t>(std::size_t{1} << log2Size_ >> 1);
     }
     lower = std::clamp(lower, -Offset + 1, Offset - 1);
     upper = std::clamp(upper, -Offset + 1, Offset - 1);

@@ -3,7 +3,9 @@
 #include "engine/score.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
 
 namespace engine {
 
@@ -37,8 +39,20 @@ private:
     }
 
     int log2Size_;
-    std::unique_ptr<std::uint64_t[]> slots_;
-    std::unique_ptr<std::uint8_t[]> depths_;
+    // Zeroed by the system page by page as they are first touched, so a
+    // new table costs nothing up front.
+    struct Free {
+        void operator()(void* memory) const { std::free(memory); }
+    };
+    template <typename T>
+    static std::unique_ptr<T[], Free> Zeroed(std::size_t count) {
+        T* memory = static_cast<T*>(std::calloc(count, sizeof(T)));
+        if (!memory) throw std::bad_alloc();
+        return std::unique_ptr<T[], Free>(memory);
+    }
+
+    std::unique_ptr<std::uint64_t[], Free> slots_;
+    std::unique_ptr<std::uint8_t[], Free> depths_;
 };
 
 }  // namespace engine
