@@ -60,7 +60,22 @@ def _pad(n):
     return (4 - n % 4) % 4
 
 
-class XvfbServer:
+class _Helper:
+    """A program the tests start beside the one under test; start() sets self.proc."""
+
+    def stop(self):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+        self.proc.wait(timeout=10)
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+class XvfbServer(_Helper):
     """An Xvfb on a free display, gone when the context ends (or at stop())."""
 
     def __init__(self, width, height, dpi=None):
@@ -86,18 +101,9 @@ class XvfbServer:
         self.display = ":" + number
         return self
 
-    def stop(self):
-        self.proc.terminate()
-        self.proc.wait(timeout=10)
-
-    def __enter__(self):
-        return self.start()
-
-    def __exit__(self, *exc):
-        self.stop()
 
 
-class Openbox:
+class Openbox(_Helper):
     """openbox managing a display, gone when the context ends (or at stop()).
 
     Started with its stock configuration, as a user meets it; ready once it
@@ -124,19 +130,9 @@ class Openbox:
             conn.close()
         return self
 
-    def stop(self):
-        if self.proc.poll() is None:
-            self.proc.terminate()
-        self.proc.wait(timeout=10)
-
-    def __enter__(self):
-        return self.start()
-
-    def __exit__(self, *exc):
-        self.stop()
 
 
-class DBusSession:
+class DBusSession(_Helper):
     """A private D-Bus session bus for the program and the test, gone at stop().
 
     What it starts on demand, such as the accessibility bus, ends with it.
@@ -161,9 +157,6 @@ class DBusSession:
             raise RuntimeError("dbus-daemon did not report its address")
         return self
 
-    def stop(self):
-        self.proc.terminate()
-        self.proc.wait(timeout=10)
 
 
 def _first_line(fd, timeout):
