@@ -39,7 +39,8 @@ int Judge(const Position& position) {
     return 4 * threats + centre;
 }
 
-int LookAhead(const Position& position, int depth, int alpha, int beta) {
+int LookAhead(const Position& position, int depth, int alpha, int beta, Solver& solver) {
+    solver.CheckCancel();
     if (position.CanWinNext()) return Won - position.Moves();
     const Bits safe = position.SafeMoves();
     if (safe == 0) return -(Won - position.Moves());
@@ -51,7 +52,7 @@ int LookAhead(const Position& position, int depth, int alpha, int beta) {
         if (cell == 0) continue;
         Position next = position;
         next.PlayCell(cell);
-        best = std::max(best, -LookAhead(next, depth - 1, -beta, -alpha));
+        best = std::max(best, -LookAhead(next, depth - 1, -beta, -alpha, solver));
         alpha = std::max(alpha, best);
         if (alpha >= beta) break;
     }
@@ -101,7 +102,7 @@ int ChooseByLevel(const Position& position, Level level, Random& random, Solver&
         } else {
             Position next = position;
             next.Play(column);
-            value = -LookAhead(next, style.lookAhead - 1, -2 * Won, 2 * Won);
+            value = -LookAhead(next, style.lookAhead - 1, -2 * Won, 2 * Won, solver);
         }
         value += judgementError(random);
         if (value > bestValue) {

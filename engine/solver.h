@@ -34,6 +34,10 @@ public:
     // Whether the score is at least `bound`; faster than the exact score.
     bool AtLeast(const Position& position, int bound);
 
+    // Counts a node of a search of the caller's own and throws Cancelled
+    // when asked to stop, so that search stops as quickly.
+    void CheckCancel();
+
     // Callable from any thread: stops the running search soon.
     void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
     void ResetCancel() { cancelled_.store(false, std::memory_order_relaxed); }
@@ -44,7 +48,6 @@ public:
 
 private:
     int Search(const Position& position, int alpha, int beta);
-    void CheckCancel();
 
     TranspositionTable table_;
     Known known_;
