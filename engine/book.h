@@ -36,7 +36,6 @@ public:
     const std::vector<std::uint64_t>& Entries() const { return entries_; }
     // Deepest position it holds; deeper ones are not looked up.
     int MaxMoves() const { return maxMoves_; }
-    void SetMaxMoves(int moves) { maxMoves_ = moves; }
 
 private:
     std::vector<std::uint64_t> entries_;

@@ -88,7 +88,6 @@ public:
     bool CanWinNext() const { return (WinningCells(mine_, occupied_) & Playable()) != 0; }
 
     int Moves() const { return moves_; }
-    int ColumnHeight(int column) const { return std::popcount(occupied_ & ColumnCells(column)); }
     Bits Playable() const { return (occupied_ + BottomRow) & AllCells; }
 
     // The moves that do not let the opponent win at once: only the block
@@ -130,9 +129,6 @@ public:
     std::uint64_t MirrorKey() const { return Mirror(Key()); }
     // The same for a position and its mirror image.
     std::uint64_t SymmetricKey() const { return std::min(Key(), MirrorKey()); }
-
-    // Who is to move when the game began with the first player: 0 or 1.
-    int Mover() const { return moves_ % 2; }
 
 private:
     // Columns swapped end for end. Key fields stay within their column, so

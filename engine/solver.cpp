@@ -104,11 +104,6 @@ int Solver::Search(const Position& position, int alpha, int beta) {
     return best;
 }
 
-bool Solver::AtLeast(const Position& position, int bound) {
-    if (position.CanWinNext()) return WinNowScore(position.Moves()) >= bound;
-    return Search(position, bound - 1, bound) >= bound;
-}
-
 int Solver::Solve(const Position& position) {
     const int moves = position.Moves();
     if (position.CanWinNext()) return WinNowScore(moves);

@@ -31,8 +31,6 @@ public:
     // The exact score of a position whose mover cannot have lost already.
     // Throws Cancelled when Cancel() was called during the search.
     int Solve(const Position& position);
-    // Whether the score is at least `bound`; faster than the exact score.
-    bool AtLeast(const Position& position, int bound);
 
     // Counts a node of a search of the caller's own and throws Cancelled
     // when asked to stop, so that search stops as quickly.
@@ -43,8 +41,6 @@ public:
     void ResetCancel() { cancelled_.store(false, std::memory_order_relaxed); }
 
     std::uint64_t Nodes() const { return nodes_; }
-    void ResetNodes() { nodes_ = 0; }
-    void ClearTable() { table_.Clear(); }
 
 private:
     int Search(const Position& position, int alpha, int beta);

@@ -40,10 +40,4 @@ void TranspositionTable::Store(std::uint64_t key, int moves, int lower, int uppe
                         static_cast<std::uint64_t>(lower + Offset) << 6 | static_cast<std::uint64_t>(upper + Offset);
 }
 
-void TranspositionTable::Clear() {
-    if (!slots_) return;
-    std::fill_n(slots_.get(), std::size_t{1} << log2Size_, 0);
-    std::fill_n(depths_.get(), std::size_t{1} << log2Size_ >> 1, 0);
-}
-
 }  // namespace engine

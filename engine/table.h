@@ -27,8 +27,6 @@ public:
     // Nothing is allocated until the first store.
     Entry Find(std::uint64_t key) const;
     void Store(std::uint64_t key, int moves, int lower, int upper, int move);
-    void Clear();
-    std::size_t Bytes() const { return std::size_t{1} << log2Size_ << 3; }
 
 private:
     // key (49 bits) << 15 | move or 7 (3 bits) << 12 | lower + 32 (6 bits) << 6 | upper + 32 (6 bits)
