@@ -2,35 +2,6 @@
 
 namespace engine {
 
-namespace {
-
-// Row indices 0, 2, 4 (the first, third and fifth row) and 1, 3, 5.
-constexpr Bits EvenIndexRows = BottomRow * 0b010101;
-constexpr Bits OddIndexRows = BottomRow * 0b101010;
-
-}  // namespace
-
-std::optional<int> Position::FollowUpUpperBound() const {
-    // The player who began is to move and every column has an even number
-    // of empty cells: the other follows up and takes rows 2, 4, 6.
-    if (moves_ % 2 != 0 || (Playable() & OddIndexRows) != 0) return std::nullopt;
-    const Bits empty = AllCells & ~occupied_;
-    if (HasFour(mine_ | (empty & EvenIndexRows))) return std::nullopt;
-    // It cannot win; it loses when the other completes a four on its cells.
-    return HasFour((mine_ ^ occupied_) | (empty & OddIndexRows)) ? -1 : 0;
-}
-
-std::optional<int> Position::FollowUpLowerBound() const {
-    // The second player is to move and one column has an odd number of
-    // empty cells: it plays there, then follows up everywhere.
-    if (moves_ % 2 != 1) return std::nullopt;
-    const Bits oddColumns = Playable() & OddIndexRows;
-    if (oddColumns == 0 || (oddColumns & (oddColumns - 1)) != 0) return std::nullopt;
-    const Bits empty = AllCells & ~(occupied_ | oddColumns);
-    if (HasFour((mine_ ^ occupied_) | (empty & EvenIndexRows))) return std::nullopt;
-    return 0;
-}
-
 Position Position::FromMoves(std::string_view digits) {
     Position position;
     for (std::size_t i = 0; i < digits.size(); ++i) {

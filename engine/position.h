@@ -30,30 +30,37 @@ constexpr Bits ColumnCells(int column) { return ((Bits{1} << Height) - 1) << (co
 constexpr Bits BottomCell(int column) { return Bits{1} << (column * (Height + 1)); }
 constexpr Bits TopCell(int column) { return Bits{1} << (Height - 1 + column * (Height + 1)); }
 
-// The empty cells that would complete a four of `discs`.
+// The cells that complete a line of four of `discs` along one direction.
+template <int Step>
+constexpr Bits Gaps(Bits discs) {
+    const Bits below = (discs << Step) & (discs << 2 * Step);
+    const Bits above = (discs >> Step) & (discs >> 2 * Step);
+    return (below & ((discs << 3 * Step) | (discs >> Step))) | (above & ((discs << Step) | (discs >> 3 * Step)));
+}
+
+// The empty cells that would complete a four of `discs`: three below, or a
+// gap in a line along a row (7) or either diagonal (6, 8).
 constexpr Bits WinningCells(Bits discs, Bits occupied) {
-    // Three below.
-    Bits cells = (discs << 1) & (discs << 2) & (discs << 3);
-    // Along a row (7) and both diagonals (6, 8): every place of the gap in a line of four.
-    for (const int step : {Height + 1, Height, Height + 2}) {
-        Bits pair = (discs << step) & (discs << 2 * step);
-        cells |= pair & (discs << 3 * step);
-        cells |= pair & (discs >> step);
-        pair = (discs >> step) & (discs >> 2 * step);
-        cells |= pair & (discs << step);
-        cells |= pair & (discs >> 3 * step);
-    }
+    const Bits cells = ((discs << 1) & (discs << 2) & (discs << 3)) | Gaps<Height + 1>(discs) |
+                       Gaps<Height>(discs) | Gaps<Height + 2>(discs);
     return cells & (AllCells ^ occupied);
+}
+
+template <int Step>
+constexpr bool FourAlong(Bits discs) {
+    const Bits pairs = discs & (discs >> Step);
+    return (pairs & (pairs >> 2 * Step)) != 0;
 }
 
 // Whether four of `discs` lie in a line.
 constexpr bool HasFour(Bits discs) {
-    for (const int step : {1, Height + 1, Height, Height + 2}) {
-        const Bits pairs = discs & (discs >> step);
-        if ((pairs & (pairs >> 2 * step)) != 0) return true;
-    }
-    return false;
+    return FourAlong<1>(discs) || FourAlong<Height + 1>(discs) || FourAlong<Height>(discs) ||
+           FourAlong<Height + 2>(discs);
 }
+
+// Row indices 0, 2, 4 (the first, third and fifth row) and 1, 3, 5.
+inline constexpr Bits EvenIndexRows = BottomRow * 0b010101;
+inline constexpr Bits OddIndexRows = BottomRow * 0b101010;
 
 // A position that cannot arise in a game, or is already over.
 class InvalidPosition : public std::invalid_argument {
@@ -118,8 +125,25 @@ public:
     // would follow up has no four left among its discs and those cells it
     // gets, it cannot win. Returns the best score the mover can still hope
     // for, or the least it is sure of, when a follow-up decides one.
-    std::optional<int> FollowUpUpperBound() const;
-    std::optional<int> FollowUpLowerBound() const;
+    std::optional<int> FollowUpUpperBound() const {
+        // The player who began is to move and every column has an even
+        // number of empty cells: the other follows up and takes rows 2, 4, 6.
+        if (moves_ % 2 != 0 || (Playable() & OddIndexRows) != 0) return std::nullopt;
+        const Bits empty = AllCells & ~occupied_;
+        if (HasFour(mine_ | (empty & EvenIndexRows))) return std::nullopt;
+        // It cannot win; it loses when the other completes a four on its cells.
+        return HasFour((mine_ ^ occupied_) | (empty & OddIndexRows)) ? -1 : 0;
+    }
+    std::optional<int> FollowUpLowerBound() const {
+        // The second player is to move and one column has an odd number of
+        // empty cells: it plays there, then follows up everywhere.
+        if (moves_ % 2 != 1) return std::nullopt;
+        const Bits oddColumns = Playable() & OddIndexRows;
+        if (oddColumns == 0 || (oddColumns & (oddColumns - 1)) != 0) return std::nullopt;
+        const Bits empty = AllCells & ~(occupied_ | oddColumns);
+        if (HasFour((mine_ ^ occupied_) | (empty & EvenIndexRows))) return std::nullopt;
+        return 0;
+    }
 
     Bits Mine() const { return mine_; }
     Bits Occupied() const { return occupied_; }
