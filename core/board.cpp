@@ -15,6 +15,14 @@ int TBoard::Drop(int x, std::uint8_t value)
     return y;
 }
 
+std::uint8_t TBoard::Lift(int x)
+{
+    const int y = colHeight_[x - 1]--;
+    const std::uint8_t value = Cell(x, y);
+    Set(x, y, Empty);
+    return value;
+}
+
 void TBoard::Clear()
 {
     colHeight_.fill(0);

@@ -24,6 +24,8 @@ public:
 
     // Puts a disc on top of column x; returns its row. The column must not be full.
     int Drop(int x, std::uint8_t value);
+    // Takes the top disc off column x and returns its value. The column must not be empty.
+    std::uint8_t Lift(int x);
     void Set(int x, int y, std::uint8_t value) { cells_[Index(x, y)] = value; }
     void Clear();
 

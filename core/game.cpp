@@ -51,8 +51,10 @@ void TGame::StartGame()
     gameOver_ = false;
     isDraw_ = false;
     board_.Clear();
+    moves_.clear();
     effects_.DrawBoard();
-    SetCurrent(firstPlayer_() == 0 ? 1 : 2);
+    beginner_ = firstPlayer_() == 0 ? 1 : 2;
+    SetCurrent(beginner_);
     effects_.SetText(TText::Mes, StartsText(teraz_.Name));
 }
 
@@ -61,7 +63,30 @@ void TGame::Drop(int column)
     if (!Playing() || column < 1 || column > Columns || board_.ColumnFull(column))
         return;
     board_.Drop(column, static_cast<std::uint8_t>(current_));
+    moves_.push_back(column);
     AfterMove();
+}
+
+bool TGame::TakeBack()
+{
+    if (!Playing() || moves_.empty())
+        return false;
+    const std::uint8_t disc = board_.Lift(moves_.back());
+    moves_.pop_back();
+    effects_.DrawBoard();
+    SetCurrent(disc);
+    effects_.SetText(TText::Mes, moves_.empty() ? StartsText(teraz_.Name) : TurnText(teraz_.Name));
+    return true;
+}
+
+std::array<std::uint8_t, Rows * Columns> TGame::BeginnerView() const
+{
+    std::array<std::uint8_t, Rows * Columns> cells = board_.Bytes();
+    if (beginner_ == 2) {
+        for (std::uint8_t& cell : cells)
+            cell = cell == Empty ? Empty : static_cast<std::uint8_t>(3 - cell);
+    }
+    return cells;
 }
 
 void TGame::AfterMove()

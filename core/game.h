@@ -6,8 +6,10 @@
 #include "core/messages.h"
 #include "core/player.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 // Yields 0 (player 1 begins) or 1 (player 2 begins).
 using FirstPlayerSource = std::function<int()>;
@@ -39,6 +41,10 @@ public:
     // column 1..7 and runs the after-move sequence. Ignored while no game
     // runs or when the column is full.
     void Drop(int column);
+    // Takes the last disc of the running game off the board and gives the
+    // turn back to its player, with the message the game would show there.
+    // Returns false, changing nothing, when no game runs or the board is empty.
+    bool TakeBack();
 
     const TBoard& Board() const { return board_; }
     const TGracz& Teraz() const { return teraz_; }
@@ -48,6 +54,13 @@ public:
     bool Playing() const { return started_ && !gameOver_; }
     // Games still to play in the tournament after the current one.
     std::int32_t GamesLeft() const { return gamesLeft_; }
+    // The player, 1 or 2, who began the current game.
+    int Beginner() const { return beginner_; }
+    // The columns of the current game's drops, in order.
+    const std::vector<int>& Moves() const { return moves_; }
+    // The board seen from the beginner, as a search wants it: the 42 cells
+    // row 1 first, 0 empty, 1 a disc of the player who began, 2 the other's.
+    std::array<std::uint8_t, Rows * Columns> BeginnerView() const;
 
 private:
     void AfterMove();
@@ -68,6 +81,8 @@ private:
     // Turns are kept by player number, so two players of the same name
     // still keep their own discs and scores.
     int current_ = 1;
+    int beginner_ = 1;
+    std::vector<int> moves_;
     bool gameOver_ = false;
     bool isDraw_ = false;
     bool started_ = false;
