@@ -5,9 +5,13 @@
 #include "ui/controls/ImagePlus.h"
 #include "ui/dialogs/Modul2.h"
 #include "ui/dialogs/Modul3.h"
+#include "ui/main/ComputerPlay.h"
+#include "ui/main/PlayMenu.h"
 #include "ui/main/Shape.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,7 +122,35 @@ TForm1::TForm1(FirstPlayerSource firstPlayer) : game_(*this, std::move(firstPlay
 {
     LeaveOutDecorations();
     CreateControls();
+    CreatePlayMenu();
     FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreatePlayMenu()
+{
+    computer_ = std::make_unique<TComputerPlay>(game_, D);
+    menu_ = new TPlayMenu(*this, *computer_,
+                          {.hint = [this] { computer_->Hint(); },
+                           .takeBack = [this] { computer_->TakeBack(); },
+                           .newGame = [this] { SpeedButton2Click(); },
+                           .nextGame = [this] { NextGameClick(); },
+                           .nextGameEnabled = [this] { return NextGame->isEnabled(); },
+                           .info = [this] { InfoBClick(); },
+                           .close = [this] { CloseBClick(); },
+                           .column = [this](int column) { ColumnKey(column); }});
+}
+
+// A right click on the board or the empty areas; the buttons keep theirs.
+void TForm1::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse && qobject_cast<QAbstractButton*>(childAt(event->pos())))
+        return;
+    if (event->reason() == QContextMenuEvent::Mouse)
+        menu_->Popup(event->globalPos());
+    else
+        menu_->PopupFromKeys();
 }
 
 void TForm1::CreateControls()
@@ -355,6 +387,7 @@ void TForm1::DrawBoard()
         D[n - 1]->setVisible(!board.ColumnFull(n));
     DrawCells(Img->Canvas(), board, sizes_.CellSize);
     DescribeBoard();
+    computer_->BoardChanged();
 }
 
 void TForm1::DrawWinMarks()
@@ -384,7 +417,14 @@ void TForm1::DescribeBoard()
 
 void TForm1::DClick(int column)
 {
-    game_.Drop(column);
+    if (!computer_->ComputersTurn())
+        game_.Drop(column);
+}
+
+void TForm1::ColumnKey(int column)
+{
+    if (D[column - 1]->isVisible())
+        DClick(column);
 }
 
 void TForm1::DMouseEnter(TImagePlus* sender)
@@ -394,7 +434,7 @@ void TForm1::DMouseEnter(TImagePlus* sender)
 
 void TForm1::DMouseLeave(TImagePlus* sender)
 {
-    PaintColumnButton(ColumnGrey, *sender);
+    PaintColumnButton(computer_->RestColour(sender), *sender);
 }
 
 void TForm1::SpeedButton2Click()

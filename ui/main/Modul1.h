@@ -7,12 +7,15 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class TComputerPlay;
 class TImagePlus;
+class TPlayMenu;
 class TShape;
 
 // The main window: the board with its column buttons, the players' boxes,
@@ -22,12 +25,15 @@ class TForm1 : public QWidget, public GameEffects {
     Q_OBJECT
 public:
     explicit TForm1(FirstPlayerSource firstPlayer = ClockCoin());
+    ~TForm1() override;
 
     // The window's font, which its controls inherit.
     static QFont TextFont();
 
     TGame& Game() { return game_; }
     TDrawingSizes DrawingSizes() const { return sizes_; }
+    TComputerPlay& Computer() { return *computer_; }
+    TPlayMenu& PlayMenu() { return *menu_; }
 
     void SetText(TText which, const std::string& text) override;
     void SetEnabled(TSwitch which, bool enabled) override;
@@ -37,6 +43,7 @@ public:
 
 protected:
     void moveEvent(QMoveEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void CreateControls();
@@ -51,6 +58,8 @@ private:
     void NextGameClick();
     void CloseBClick();
     void InfoBClick();
+    void CreatePlayMenu();
+    void ColumnKey(int column);
 
     TGame game_;
     TDrawingSizes sizes_ = FullSizes;
@@ -77,6 +86,10 @@ private:
     QLabel* Kolor2 = nullptr;
     QLineEdit* ToEnd = nullptr;
     QLabel* ToEndLabel = nullptr;
+
+    // Made after the controls, gone before them and the game.
+    std::unique_ptr<TComputerPlay> computer_;
+    TPlayMenu* menu_ = nullptr;
 };
 
 // The screen is exactly w by h pixels.

@@ -1,0 +1,163 @@
+#include "ui/main/ComputerPlay.h"
+
+#include "ui/controls/ImagePlus.h"
+#include "ui/main/Drawing.h"
+#include "ui/main/EngineWorker.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+#include <chrono>
+
+namespace {
+
+const QString OpponentKey = "przeciwnik";
+
+std::uint64_t ClockSeed()
+{
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+TOpponent LoadOpponent()
+{
+    const QByteArray name = QSettings().value(OpponentKey).toString().toUtf8();
+    return engine::LevelFromName(std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
+}
+
+void SaveOpponent(TOpponent opponent)
+{
+    QSettings settings;
+    if (opponent)
+        settings.setValue(OpponentKey, QString::fromUtf8(engine::LevelName(*opponent).data(),
+                                                         static_cast<qsizetype>(engine::LevelName(*opponent).size())));
+    else
+        settings.remove(OpponentKey);
+}
+
+TComputerPlay::TComputerPlay(TGame& game, const std::array<TImagePlus*, Columns>& buttons)
+    : game_(game), buttons_(buttons), opponent_(LoadOpponent()), seed_(ClockSeed())
+{
+    landing_.setSingleShot(true);
+    connect(&landing_, &QTimer::timeout, this, &TComputerPlay::Land);
+    sinceChange_.start();
+}
+
+TComputerPlay::~TComputerPlay() = default;
+
+void TComputerPlay::SetOpponent(TOpponent opponent)
+{
+    if (opponent == opponent_)
+        return;
+    opponent_ = opponent;
+    SaveOpponent(opponent);
+    Forget();
+    Think();
+}
+
+bool TComputerPlay::ComputersTurn() const
+{
+    return opponent_ && game_.Playing() && game_.CurrentPlayer() == 2;
+}
+
+void TComputerPlay::BoardChanged()
+{
+    Forget();
+    if (hint_ != 0) {
+        Paint(hint_, ColumnGrey);
+        hint_ = 0;
+    }
+    sinceChange_.restart();
+    // The game is still in the middle of its move; the computer looks once it is done.
+    QTimer::singleShot(0, this, &TComputerPlay::Think);
+}
+
+void TComputerPlay::Forget()
+{
+    ++ticket_;
+    landing_.stop();
+    if (waiting_ != TWaiting::Nothing)
+        worker_->Cancel();
+    waiting_ = TWaiting::Nothing;
+}
+
+void TComputerPlay::Think()
+{
+    if (ComputersTurn() && waiting_ == TWaiting::Nothing && !landing_.isActive())
+        Ask(opponent_, TWaiting::Move);
+}
+
+void TComputerPlay::Hint()
+{
+    if (game_.Playing() && !ComputersTurn() && waiting_ == TWaiting::Nothing && hint_ == 0)
+        Ask(std::nullopt, TWaiting::Hint);
+}
+
+void TComputerPlay::TakeBack()
+{
+    if (!opponent_) {
+        game_.TakeBack();
+        return;
+    }
+    // The human's disc under the computer's; a computer's first disc alone stays.
+    const std::size_t discs = game_.Moves().size();
+    if (ComputersTurn())
+        game_.TakeBack();
+    else if (discs >= 2 && game_.Playing() && game_.TakeBack())
+        game_.TakeBack();
+}
+
+void TComputerPlay::Ask(std::optional<engine::Level> level, TWaiting what)
+{
+    waiting_ = what;
+    Worker().Ask({ticket_, game_.BeginnerView(), level});
+}
+
+void TComputerPlay::Answered(quint64 ticket, int column)
+{
+    if (ticket != ticket_)
+        return;
+    const TWaiting what = waiting_;
+    waiting_ = TWaiting::Nothing;
+    if (what == TWaiting::Hint) {
+        ShowHint(column);
+    } else if (what == TWaiting::Move) {
+        move_ = column;
+        landing_.start(std::max<qint64>(0, DiscGapMs - sinceChange_.elapsed()));
+    }
+}
+
+void TComputerPlay::Land()
+{
+    if (ComputersTurn())
+        game_.Drop(move_);
+}
+
+void TComputerPlay::ShowHint(int column)
+{
+    hint_ = column;
+    Paint(column, HintGreen);
+}
+
+// The pointer on the button keeps it red; leaving it gives the rest colour.
+void TComputerPlay::Paint(int column, const QColor& colour)
+{
+    if (!buttons_[column - 1]->underMouse())
+        PaintColumnButton(colour, *buttons_[column - 1]);
+}
+
+QColor TComputerPlay::RestColour(const TImagePlus* button) const
+{
+    return hint_ != 0 && buttons_[hint_ - 1] == button ? HintGreen : ColumnGrey;
+}
+
+TEngineWorker& TComputerPlay::Worker()
+{
+    if (!worker_) {
+        worker_ = std::make_unique<TEngineWorker>(engine::FindBook(QCoreApplication::applicationDirPath().toStdString()),
+                                                  seed_);
+        connect(worker_.get(), &TEngineWorker::Answered, this, &TComputerPlay::Answered, Qt::QueuedConnection);
+    }
+    return *worker_;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/game.h"
+#include "engine/engine.h"
+
+#include <QColor>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class TEngineWorker;
+class TImagePlus;
+
+inline const QColor HintGreen{0, 160, 0};
+
+// The second player's seat; none is a person at the same table.
+using TOpponent = std::optional<engine::Level>;
+
+// Reads the remembered opponent; anything missing or unknown is a person.
+TOpponent LoadOpponent();
+void SaveOpponent(TOpponent opponent);
+
+// Play against the computer, the hint and the take back, over the game that
+// the main window runs. The computer plays player 2. The engine and its
+// thread come into being on first use.
+class TComputerPlay : public QObject {
+    Q_OBJECT
+public:
+    // The least time between the human's disc and the computer's.
+    static constexpr int DiscGapMs = 400;
+
+    TComputerPlay(TGame& game, const std::array<TImagePlus*, Columns>& buttons);
+    ~TComputerPlay() override;
+
+    TOpponent Opponent() const { return opponent_; }
+    // Remembered for the next run; takes effect at once.
+    void SetOpponent(TOpponent opponent);
+    // The seed of the lower levels' choices; before the first use.
+    void SetSeed(std::uint64_t seed) { seed_ = seed; }
+
+    bool ComputersTurn() const;
+    // The board changed: a move, a take back or a new game. Whatever was
+    // asked of the engine is now stale.
+    void BoardChanged();
+    void Hint();
+    // Against the computer, back to the human's turn.
+    void TakeBack();
+    // A column button's colour when the pointer is not on it.
+    QColor RestColour(const TImagePlus* button) const;
+    // The column shown as the hint, 1..7; 0 for none.
+    int HintColumn() const { return hint_; }
+
+private:
+    enum class TWaiting { Nothing, Move, Hint };
+
+    void Forget();
+    void Think();
+    void Answered(quint64 ticket, int column);
+    void Land();
+    void Ask(std::optional<engine::Level> level, TWaiting what);
+    void ShowHint(int column);
+    void Paint(int column, const QColor& colour);
+    TEngineWorker& Worker();
+
+    TGame& game_;
+    std::array<TImagePlus*, Columns> buttons_;
+    TOpponent opponent_;
+    std::uint64_t seed_;
+    std::unique_ptr<TEngineWorker> worker_;
+    // Every request carries the ticket it was made under; a change of the
+    // board or of the opponent moves it on.
+    quint64 ticket_ = 0;
+    TWaiting waiting_ = TWaiting::Nothing;
+    int hint_ = 0;
+    int move_ = 0;
+    QElapsedTimer sinceChange_;
+    QTimer landing_;
+};

@@ -1,0 +1,116 @@
+#include "ui/main/PlayMenu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QWidget>
+
+#include <array>
+
+namespace {
+
+struct TOpponentEntry {
+    const char* name;
+    const char* text;
+    TOpponent opponent;
+};
+
+const std::array<TOpponentEntry, 5> OpponentEntries{{
+    {"opponentHuman", "Drugi gracz", std::nullopt},
+    {"opponentEasy", "Komputer (łatwy)", engine::Level::Easy},
+    {"opponentMedium", "Komputer (średni)", engine::Level::Medium},
+    {"opponentHard", "Komputer (trudny)", engine::Level::Hard},
+    {"opponentMaster", "Komputer (mistrz)", engine::Level::Master},
+}};
+
+} // namespace
+
+TPlayMenu::TPlayMenu(QWidget& window, TComputerPlay& computer, TPlayCommands commands)
+    : QObject(&window), window_(window), computer_(computer), commands_(std::move(commands)),
+      menu_(new QMenu(&window))
+{
+    menu_->setObjectName("PlayMenu");
+    menu_->setAccessibleName("Menu gry");
+    AddCommand("hintAction", "Podpowiedź", Qt::Key_H, commands_.hint);
+    AddCommand("takeBackAction", "Cofnij ruch", Qt::CTRL | Qt::Key_Z, commands_.takeBack);
+    AddOpponents();
+    menu_->addSeparator();
+    AddCommand("newGameAction", "Nowa gra", Qt::CTRL | Qt::Key_N, commands_.newGame);
+    nextGame_ = AddCommand("nextGameAction", "Następna gra", Qt::CTRL | Qt::Key_R, commands_.nextGame);
+    menu_->addSeparator();
+    AddCommand("infoAction", "Informacje", Qt::Key_F1, commands_.info);
+    AddCommand("closeAction", "Zamknij", Qt::CTRL | Qt::Key_Q, commands_.close);
+    connect(menu_, &QMenu::aboutToShow, this, &TPlayMenu::Sync);
+    AddKeys();
+    Sync();
+}
+
+QAction* TPlayMenu::AddCommand(const QString& name, const QString& text, const QKeySequence& key,
+                               const std::function<void()>& run)
+{
+    auto* action = new QAction(text, menu_);
+    action->setObjectName(name);
+    action->setShortcut(key);
+    // The key works with the menu closed, too.
+    window_.addAction(action);
+    menu_->addAction(action);
+    connect(action, &QAction::triggered, this, [this, run] {
+        // Ctrl+R acts only while the button could be clicked.
+        if (sender() != nextGame_ || commands_.nextGameEnabled())
+            run();
+    });
+    return action;
+}
+
+void TPlayMenu::AddOpponents()
+{
+    QMenu* submenu = menu_->addMenu("Przeciwnik");
+    submenu->setObjectName("OpponentMenu");
+    submenu->setAccessibleName("Przeciwnik");
+    submenu->menuAction()->setObjectName("opponentAction");
+    auto* group = new QActionGroup(submenu);
+    group->setExclusive(true);
+    for (const TOpponentEntry& entry : OpponentEntries) {
+        QAction* action = submenu->addAction(entry.text);
+        opponents_[static_cast<std::size_t>(&entry - OpponentEntries.data())] = action;
+        action->setObjectName(entry.name);
+        action->setCheckable(true);
+        group->addAction(action);
+        const TOpponent opponent = entry.opponent;
+        connect(action, &QAction::triggered, this, [this, opponent] { computer_.SetOpponent(opponent); });
+    }
+}
+
+void TPlayMenu::Sync()
+{
+    nextGame_->setEnabled(commands_.nextGameEnabled());
+    for (std::size_t n = 0; n < OpponentEntries.size(); ++n)
+        opponents_[n]->setChecked(OpponentEntries[n].opponent == computer_.Opponent());
+}
+
+void TPlayMenu::AddKeys()
+{
+    for (int n = 1; n <= 7; ++n) {
+        auto* key = new QAction(&window_);
+        key->setObjectName(QString("columnKey%1").arg(n));
+        const auto digit = static_cast<Qt::Key>(Qt::Key_0 + n);
+        key->setShortcuts({QKeySequence(digit), QKeySequence(Qt::KeypadModifier | digit)});
+        connect(key, &QAction::triggered, this, [this, n] { commands_.column(n); });
+        window_.addAction(key);
+    }
+    auto* open = new QAction(&window_);
+    open->setObjectName("menuKey");
+    open->setShortcuts({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+    connect(open, &QAction::triggered, this, &TPlayMenu::PopupFromKeys);
+    window_.addAction(open);
+}
+
+void TPlayMenu::Popup(const QPoint& globalPos)
+{
+    menu_->popup(globalPos);
+}
+
+void TPlayMenu::PopupFromKeys()
+{
+    Popup(window_.mapToGlobal(window_.rect().center() / 2));
+}

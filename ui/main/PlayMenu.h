@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ui/main/ComputerPlay.h"
+
+#include <QObject>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+// What the menu's entries and the keys do in the window.
+struct TPlayCommands {
+    std::function<void()> hint;
+    std::function<void()> takeBack;
+    std::function<void()> newGame;
+    std::function<void()> nextGame;
+    std::function<bool()> nextGameEnabled;
+    std::function<void()> info;
+    std::function<void()> close;
+    // Column 1..7, from the keys 1 to 7.
+    std::function<void(int)> column;
+};
+
+// The main window's context menu and its keys.
+class TPlayMenu : public QObject {
+    Q_OBJECT
+public:
+    TPlayMenu(QWidget& window, TComputerPlay& computer, TPlayCommands commands);
+
+    // Opens the menu at a point of the screen.
+    void Popup(const QPoint& globalPos);
+    // Opens the menu for the keyboard, over the window.
+    void PopupFromKeys();
+
+    QMenu* Menu() const { return menu_; }
+
+private:
+    QAction* AddCommand(const QString& name, const QString& text, const QKeySequence& key,
+                        const std::function<void()>& run);
+    void AddOpponents();
+    void AddKeys();
+    // The menu shows the state of the moment: the next game's button, the opponent.
+    void Sync();
+
+    QWidget& window_;
+    TComputerPlay& computer_;
+    TPlayCommands commands_;
+    QMenu* menu_;
+    QAction* nextGame_ = nullptr;
+    std::array<QAction*, 5> opponents_{};
+};
