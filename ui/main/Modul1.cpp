@@ -136,7 +136,6 @@ void TForm1::CreatePlayMenu()
                            .takeBack = [this] { computer_->TakeBack(); },
                            .newGame = [this] { SpeedButton2Click(); },
                            .nextGame = [this] { NextGameClick(); },
-                           .nextGameEnabled = [this] { return NextGame->isEnabled(); },
                            .info = [this] { InfoBClick(); },
                            .close = [this] { CloseBClick(); },
                            .column = [this](int column) { ColumnKey(column); }});
@@ -368,6 +367,7 @@ void TForm1::SetEnabled(TSwitch which, bool enabled)
 {
     if (which == TSwitch::NextGame) {
         NextGame->setEnabled(enabled);
+        menu_->SetNextGameEnabled(enabled);
     } else {
         ToEnd->setEnabled(enabled);
         ToEndLabel->setEnabled(enabled);

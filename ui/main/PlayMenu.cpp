@@ -40,9 +40,10 @@ TPlayMenu::TPlayMenu(QWidget& window, TComputerPlay& computer, TPlayCommands com
     menu_->addSeparator();
     AddCommand("infoAction", "Informacje", Qt::Key_F1, commands_.info);
     AddCommand("closeAction", "Zamknij", Qt::CTRL | Qt::Key_Q, commands_.close);
-    connect(menu_, &QMenu::aboutToShow, this, &TPlayMenu::Sync);
+    nextGame_->setEnabled(false);
+    connect(menu_, &QMenu::aboutToShow, this, &TPlayMenu::SyncOpponents);
     AddKeys();
-    Sync();
+    SyncOpponents();
 }
 
 QAction* TPlayMenu::AddCommand(const QString& name, const QString& text, const QKeySequence& key,
@@ -54,11 +55,7 @@ QAction* TPlayMenu::AddCommand(const QString& name, const QString& text, const Q
     // The key works with the menu closed, too.
     window_.addAction(action);
     menu_->addAction(action);
-    connect(action, &QAction::triggered, this, [this, run] {
-        // Ctrl+R acts only while the button could be clicked.
-        if (sender() != nextGame_ || commands_.nextGameEnabled())
-            run();
-    });
+    connect(action, &QAction::triggered, this, [run] { run(); });
     return action;
 }
 
@@ -81,9 +78,13 @@ void TPlayMenu::AddOpponents()
     }
 }
 
-void TPlayMenu::Sync()
+void TPlayMenu::SetNextGameEnabled(bool enabled)
 {
-    nextGame_->setEnabled(commands_.nextGameEnabled());
+    nextGame_->setEnabled(enabled);
+}
+
+void TPlayMenu::SyncOpponents()
+{
     for (std::size_t n = 0; n < OpponentEntries.size(); ++n)
         opponents_[n]->setChecked(OpponentEntries[n].opponent == computer_.Opponent());
 }

@@ -17,7 +17,6 @@ struct TPlayCommands {
     std::function<void()> takeBack;
     std::function<void()> newGame;
     std::function<void()> nextGame;
-    std::function<bool()> nextGameEnabled;
     std::function<void()> info;
     std::function<void()> close;
     // Column 1..7, from the keys 1 to 7.
@@ -36,14 +35,16 @@ public:
     void PopupFromKeys();
 
     QMenu* Menu() const { return menu_; }
+    // "Następna gra" follows its button, in the menu and as a key.
+    void SetNextGameEnabled(bool enabled);
 
 private:
     QAction* AddCommand(const QString& name, const QString& text, const QKeySequence& key,
                         const std::function<void()>& run);
     void AddOpponents();
     void AddKeys();
-    // The menu shows the state of the moment: the next game's button, the opponent.
-    void Sync();
+    // The opponent's entries show the opponent of the moment.
+    void SyncOpponents();
 
     QWidget& window_;
     TComputerPlay& computer_;
