@@ -12,6 +12,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    // Where the remembered opponent lies: the user's config directory, Morvane/Morvane.conf.
+    QApplication::setOrganizationName("Morvane");
     QApplication::setApplicationName("Morvane");
     QApplication::setApplicationVersion(MORVANE_VERSION);
     // Controls lay out text in the default font before they take the

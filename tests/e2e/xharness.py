@@ -9,6 +9,7 @@ import os
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
@@ -35,6 +36,8 @@ class Session:
 
     def __init__(self, program, width, height, name, openbox=False, accessibility=False):
         self.name = name + ("-openbox" if openbox else "")
+        # A settings directory of its own: what one test remembers, another never sees.
+        self.config = tempfile.TemporaryDirectory(prefix="morvane-config-")
         self.width, self.height = width, height
         self.server = None
         self.wm = None
@@ -57,7 +60,8 @@ class Session:
         except RuntimeError as error:
             raise Failure(str(error)) from None
         self.display = self.server.display
-        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
+                        XDG_CONFIG_HOME=self.config.name)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.x = XConnection(self.display)
         self.x.bind_keysyms(POLISH_KEYSYMS)
@@ -99,6 +103,7 @@ class Session:
             self.bus.stop()
         if self.server:
             self.server.stop()
+        self.config.cleanup()
 
     def __enter__(self):
         return self

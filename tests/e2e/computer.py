@@ -1,0 +1,152 @@
+#!/usr/bin/python3 -B
+"""Play against the computer on a real X server: the context menu, the opponent,
+the computer's disc, the hint, taking back and a game played with the keys.
+
+Usage: computer.py PROGRAM WIDTHxHEIGHT
+"""
+
+import sys
+import time
+
+from layout import FULL, Layout, Player, board_is_empty, buttons, cells, start_series
+from xharness import BLACK, RED, SILVER, YELLOW, Failure, Session, WAIT, main
+
+HINT_GREEN = (0, 160, 0)
+# 16 discs and no threat: the engine answers from here at once, with or without its book.
+OPENING = [3, 3, 5, 7, 7, 3, 1, 4, 6, 1, 7, 6, 6, 7, 5, 7]
+# Entries before "Przeciwnik", and "Komputer (mistrz)" after "Drugi gracz".
+OPPONENT_ENTRY, MASTER_ENTRY = 3, 4
+
+
+def popups(s, main_window):
+    """The program's viewable top-level windows other than the main one: an open menu."""
+    return [w for w, _ in s.x.top_windows(s.app.pid) if w != main_window]
+
+
+def wait_menu(s, main_window, open_menu):
+    before = set(popups(s, main_window))
+    open_menu()
+    deadline = time.monotonic() + WAIT
+    while True:
+        opened = [w for w in popups(s, main_window) if w not in before]
+        if opened:
+            return opened
+        if time.monotonic() > deadline:
+            raise Failure("no menu opened")
+        time.sleep(0.05)  # polling interval of the condition
+
+
+def close_menu(s, main_window, opened):
+    s.key("Escape")
+    deadline = time.monotonic() + WAIT
+    while any(w in popups(s, main_window) for w in opened):
+        if time.monotonic() > deadline:
+            raise Failure("the menu did not close")
+        time.sleep(0.05)
+
+
+def check_menu_by_mouse(s, window, layout):
+    """A right click on the board opens the menu and drops nothing."""
+    before = cells(s.shot(), layout)
+    point = layout.disc(4, 3)
+    s.move(*point)
+    opened = wait_menu(s, window, lambda: s.xdotool("click", 3))
+    s.save("menu-mouse")
+    close_menu(s, window, opened)
+    s.expect(cells(s.shot(), layout) == before, "a right click changed the board")
+
+
+def choose_master_by_keys(s, window):
+    """Shift+F10, then down to "Przeciwnik" and into it to "Komputer (mistrz)"."""
+    wait_menu(s, window, lambda: s.key("shift+F10"))
+    s.key(*["Down"] * OPPONENT_ENTRY, "Right")
+    s.key(*["Down"] * MASTER_ENTRY, "Return")
+    deadline = time.monotonic() + WAIT
+    while popups(s, window):
+        if time.monotonic() > deadline:
+            raise Failure("the menu stayed open after the choice")
+        time.sleep(0.05)
+
+
+def await_disc(s, layout, column, row, what):
+    point = layout.disc(column, row)
+    return s.wait_for(what, lambda shot: shot.pixel(*point) in (RED, YELLOW), timeout=60)
+
+
+def heights(board):
+    return [sum(1 for row in range(1, 7) if board[(column, row)] != SILVER) for column in range(1, 8)]
+
+
+def check_computer_game(s, window, layout):
+    """Against "Komputer (mistrz)": its disc shows after the human's, a hint shows green,
+    a take back clears both discs."""
+    player = Player(s, layout)
+    player.new_game()
+    for column in OPENING:
+        player.drop(column)
+    # Away from the buttons, so that none is red under the pointer.
+    s.move(*layout.at(*layout.above_buttons))
+    beginner = cells(s.shot(), layout)[(OPENING[0], 1)]
+    choose_master_by_keys(s, window)
+    # The computer plays yellow; with an even count of discs the beginner moves.
+    human_last = (OPENING[-1], heights(cells(s.shot(), layout))[OPENING[-1] - 1])
+    if beginner == RED:
+        before = cells(s.shot(), layout)
+        s.key("1")
+        human_last = (1, heights(before)[0] + 1)
+    else:
+        before = None
+    board = cells(s.shot(), layout)
+    discs = sum(heights(board)) if before is None else sum(heights(before)) + 1
+    shot = s.wait_for("the computer's disc", lambda shot: sum(heights(cells(shot, layout))) == discs + 1,
+                      timeout=60)
+    s.save("computer-disc", shot)
+    after = cells(shot, layout)
+    new = [cell for cell in after if after[cell] != SILVER and (before or board)[cell] == SILVER
+           and cell != human_last]
+    s.expect(len(new) == 1 and after[new[0]] == YELLOW, f"the computer's disc: {new}")
+
+    s.key("h")
+    shot = s.wait_for("a green hint", lambda shot: HINT_GREEN in buttons(shot, layout), timeout=60)
+    s.save("hint", shot)
+    s.expect(buttons(shot, layout).count(HINT_GREEN) == 1, "more than one hint")
+
+    # Take back: the computer's disc and the human's before it go, and the hint with them.
+    expected = dict(after)
+    for cell in new + [human_last]:
+        expected[cell] = SILVER
+    s.key("ctrl+z")
+    shot = s.wait_for("two discs taken back", lambda shot: cells(shot, layout) == expected)
+    s.save("take-back", shot)
+    s.expect(HINT_GREEN not in buttons(shot, layout), "the hint outlived the take back")
+
+
+def check_keys_game(s, window, layout):
+    """A two-player game with the keys alone: the beginner's four in column 1."""
+    wait_menu(s, window, lambda: s.key("shift+F10"))
+    s.key(*["Down"] * OPPONENT_ENTRY, "Right", "Return")  # "Drugi gracz"
+    s.key("ctrl+r")
+    s.wait_for("a new game", lambda shot: board_is_empty(shot, layout))
+    for count, key in enumerate("1212121", start=1):
+        s.key(key)
+        s.wait_for(f"disc {count}", lambda shot: sum(heights(cells(shot, layout))) == count)
+    shot = s.wait_for("the winning dots", lambda shot: all(
+        shot.pixel(*layout.dot(1, row)) == BLACK for row in range(1, 5)))
+    s.save("keys-game", shot)
+    s.expect(buttons(shot, layout) == [BLACK] * 7, "column buttons still shown after the win")
+
+
+def test(program, width, height):
+    name = "computer-full" if (width, height) == FULL else "computer-compact"
+    with Session(program, width, height, name) as s:
+        window = s.wait_window("Morvane v.0.8")
+        left, top, _, _ = s.geometry(window)
+        layout = Layout((width, height), left, top)
+        start_series(s, layout)
+        check_menu_by_mouse(s, window, layout)
+        check_computer_game(s, window, layout)
+        check_keys_game(s, window, layout)
+
+
+if __name__ == "__main__":
+    sys.exit(main(test, sys.argv))
