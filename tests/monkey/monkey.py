@@ -3,8 +3,8 @@
 bare or under openbox.
 
 From a fixed seed, sends pointer moves, clicks, double clicks, drags, wheel
-turns, key presses (Alt+letters, Tab, Enter, Escape, arrows, editing keys) and
-typed text with Polish letters over the main window and whatever dialog is on
+turns, key presses (Alt+letters, Tab, Enter, Escape, arrows, editing keys, the
+context menu's keys, the column keys 1 to 7) and typed text with Polish letters over the main window and whatever dialog is on
 top, until the event count or the time is used up. A normal exit (the close
 button was hit) restarts the program; any other exit is a failure.
 
@@ -19,6 +19,7 @@ import contextlib
 import glob
 import os
 import random
+import shutil
 import subprocess
 import sys
 import time
@@ -35,7 +36,10 @@ POLISH = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"
 KEYS = ["alt+r", "alt+a", "alt+z", "alt+n", "alt+g", "alt+t", "alt+i", "alt+m", "alt+k",
         "Tab", "shift+Tab", "Return", "KP_Enter", "Escape", "Up", "Down", "Left", "Right",
         "Home", "End", "BackSpace", "Delete", "space", "ctrl+a", "ctrl+z", "ctrl+shift+z",
-        "ctrl+c", "ctrl+x", "ctrl+v", "Page_Up", "Page_Down", "F1", "Menu"]
+        "ctrl+c", "ctrl+x", "ctrl+v", "Page_Up", "Page_Down", "F1", "Menu",
+        # The context menu and its shortcuts, the hint and the columns.
+        "shift+F10", "h", "ctrl+z", "ctrl+r", "ctrl+n", "ctrl+q",
+        "1", "2", "3", "4", "5", "6", "7", "KP_4"] + ["1", "2", "3", "4", "5", "6", "7"] * 2
 TEXTS = ["M", "K", "m", "k", "x", "MK", "0", "5", "999", "-5", "+", "1000", ".", ",", "   ",
          "Żółć", "Łukasz", "Gęślą jaźń", "Zażółćgęśl", "Ania", "Ania", "🙂", "a\tb", "12a"]
 
@@ -74,10 +78,22 @@ class Monkey:
         env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
         supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "lsan.supp")
         env.update(DISPLAY=display,
+                   # The opponent the monkey chooses stays in its own folder.
+                   XDG_CONFIG_HOME=os.path.join(self.out, "config"),
                    ASAN_OPTIONS=f"log_path={self.out}/asan:detect_leaks=1",
                    LSAN_OPTIONS=f"suppressions={supp}:print_suppressions=0",
                    UBSAN_OPTIONS=f"log_path={self.out}/ubsan:print_stacktrace=1:halt_on_error=1")
         return env
+
+    def remember_opponent(self):
+        """Starts against an opponent drawn from the seed: a person or a quick computer level."""
+        opponent = self.rng.choice(["", "łatwy", "średni", "trudny"])
+        if opponent:
+            folder = os.path.join(self.out, "config", "Morvane")
+            os.makedirs(folder, exist_ok=True)
+            with open(os.path.join(folder, "Morvane.conf"), "w", encoding="utf-8") as f:
+                f.write(f"[General]\nprzeciwnik={opponent}\n")
+        print(f"opponent: {opponent or 'a person'}")
 
     def start(self):
         if self.proc is not None:
@@ -240,7 +256,10 @@ class Monkey:
     def run(self):
         os.makedirs(self.out, exist_ok=True)
         for old in glob.glob(os.path.join(self.out, "*")):
-            os.remove(old)
+            if os.path.isdir(old):
+                shutil.rmtree(old)
+            else:
+                os.remove(old)
         started = time.monotonic()
         with xclient.XvfbServer(*self.screen) as server, contextlib.ExitStack() as wm:
             if self.args.openbox:
@@ -248,6 +267,7 @@ class Monkey:
             self.display = server.display
             self.conn = xclient.XConnection(server.display)
             self.conn.bind_keysyms(xclient.POLISH_KEYSYMS)
+            self.remember_opponent()
             self.start()
             self.run_events()
             self.check_running()
