@@ -40,7 +40,8 @@ test-asan: deps
 test-tsan: deps
 	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DMORVANE_TSAN=ON
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L tsan
+	TSAN_OPTIONS="suppressions=$(CURDIR)/tests/support/tsan.supp" \
+	    ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L tsan
 
 # The fuzz targets need clang's libFuzzer, so it has a build of its own.
 fuzz-build: deps

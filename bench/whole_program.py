@@ -23,6 +23,7 @@ import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.dont_write_bytecode = True
@@ -38,6 +39,7 @@ GREY = (121, 121, 121)       # a column button at rest
 RED, YELLOW = (255, 0, 0), (255, 255, 0)
 
 START_IN_DIALOG = (176 + 80, 136 + 11)  # "Rozpocznij" inside the dialog's client area
+CONFIG = tempfile.TemporaryDirectory(prefix="morvane-bench-")
 
 # Three columns in turn: no four can form in three columns of alternating
 # colours, so every click drops, and no two clicks in a row make a double click.
@@ -142,6 +144,8 @@ def click_minimal(conn):
 def run_once(conn, display, program, idle_seconds, record):
     env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
     env["DISPLAY"] = display
+    # No remembered opponent: the two-player game as a first start shows it.
+    env["XDG_CONFIG_HOME"] = CONFIG.name
     conn.move(0, SCREEN[1] - 1)  # away from every control
     conn.sync()
     if shows(conn, program.probes):

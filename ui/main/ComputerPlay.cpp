@@ -5,6 +5,7 @@
 #include "ui/main/EngineWorker.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QSettings>
 
 #include <chrono>
@@ -36,10 +37,13 @@ void SaveOpponent(TOpponent opponent)
         settings.remove(OpponentKey);
 }
 
-TComputerPlay::TComputerPlay(TGame& game, const std::array<TImagePlus*, Columns>& buttons)
-    : game_(game), buttons_(buttons), opponent_(LoadOpponent()), seed_(ClockSeed())
+TComputerPlay::TComputerPlay(TGame& game, QWidget& board, const std::array<TImagePlus*, Columns>& buttons)
+    : game_(game), board_(board), buttons_(buttons), opponent_(LoadOpponent()), seed_(ClockSeed())
 {
+    board_.installEventFilter(this);
     landing_.setSingleShot(true);
+    // A coarse timer may fire up to a twentieth early.
+    landing_.setTimerType(Qt::PreciseTimer);
     connect(&landing_, &QTimer::timeout, this, &TComputerPlay::Land);
     sinceChange_.start();
 }
@@ -69,8 +73,21 @@ void TComputerPlay::BoardChanged()
         hint_ = 0;
     }
     sinceChange_.restart();
+    unpainted_ = true;
     // The game is still in the middle of its move; the computer looks once it is done.
     QTimer::singleShot(0, this, &TComputerPlay::Think);
+}
+
+bool TComputerPlay::eventFilter(QObject* watched, QEvent* event)
+{
+    // The first paint after a change puts the human's disc on the screen.
+    if (watched == &board_ && event->type() == QEvent::Paint && unpainted_) {
+        unpainted_ = false;
+        sinceChange_.restart();
+        if (landing_.isActive())
+            landing_.start(DiscGapMs);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TComputerPlay::Forget()

@@ -34,7 +34,9 @@ public:
     // The least time between the human's disc and the computer's.
     static constexpr int DiscGapMs = 400;
 
-    TComputerPlay(TGame& game, const std::array<TImagePlus*, Columns>& buttons);
+    // `board` is the widget that shows the discs: the computer's disc waits
+    // from when it has painted the human's.
+    TComputerPlay(TGame& game, QWidget& board, const std::array<TImagePlus*, Columns>& buttons);
     ~TComputerPlay() override;
 
     TOpponent Opponent() const { return opponent_; }
@@ -55,6 +57,9 @@ public:
     // The column shown as the hint, 1..7; 0 for none.
     int HintColumn() const { return hint_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     enum class TWaiting { Nothing, Move, Hint };
 
@@ -68,6 +73,7 @@ private:
     TEngineWorker& Worker();
 
     TGame& game_;
+    QWidget& board_;
     std::array<TImagePlus*, Columns> buttons_;
     TOpponent opponent_;
     std::uint64_t seed_;
@@ -79,5 +85,6 @@ private:
     int hint_ = 0;
     int move_ = 0;
     QElapsedTimer sinceChange_;
+    bool unpainted_ = false;
     QTimer landing_;
 };

@@ -130,7 +130,7 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreatePlayMenu()
 {
-    computer_ = std::make_unique<TComputerPlay>(game_, D);
+    computer_ = std::make_unique<TComputerPlay>(game_, *Img, D);
     menu_ = new TPlayMenu(*this, *computer_,
                           {.hint = [this] { computer_->Hint(); },
                            .takeBack = [this] { computer_->TakeBack(); },
