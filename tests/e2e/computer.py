@@ -86,24 +86,22 @@ def check_computer_game(s, window, layout):
         player.drop(column)
     # Away from the buttons, so that none is red under the pointer.
     s.move(*layout.at(*layout.above_buttons))
-    beginner = cells(s.shot(), layout)[(OPENING[0], 1)]
+    opening = cells(s.shot(), layout)
+    beginner = opening[(OPENING[0], 1)]
     choose_master_by_keys(s, window)
     # The computer plays yellow; with an even count of discs the beginner moves.
-    human_last = (OPENING[-1], heights(cells(s.shot(), layout))[OPENING[-1] - 1])
+    # When that is the computer, its disc may land at any time from here.
     if beginner == RED:
-        before = cells(s.shot(), layout)
         s.key("1")
-        human_last = (1, heights(before)[0] + 1)
+        human_last = (1, heights(opening)[0] + 1)
     else:
-        before = None
-    board = cells(s.shot(), layout)
-    discs = sum(heights(board)) if before is None else sum(heights(before)) + 1
+        human_last = (OPENING[-1], heights(opening)[OPENING[-1] - 1])
+    discs = len(OPENING) + (beginner == RED)
     shot = s.wait_for("the computer's disc", lambda shot: sum(heights(cells(shot, layout))) == discs + 1,
                       timeout=60)
     s.save("computer-disc", shot)
     after = cells(shot, layout)
-    new = [cell for cell in after if after[cell] != SILVER and (before or board)[cell] == SILVER
-           and cell != human_last]
+    new = [cell for cell in after if after[cell] != SILVER and opening[cell] == SILVER and cell != human_last]
     s.expect(len(new) == 1 and after[new[0]] == YELLOW, f"the computer's disc: {new}")
 
     s.key("h")
