@@ -2,7 +2,7 @@
 """Play against the computer on a real X server: the context menu, the opponent,
 the computer's disc, the hint, taking back and a game played with the keys.
 
-Usage: computer.py PROGRAM WIDTHxHEIGHT
+Usage: computer.py PROGRAM WIDTHxHEIGHT [--openbox]
 """
 
 import sys
@@ -18,17 +18,18 @@ OPENING = [3, 3, 5, 7, 7, 3, 1, 4, 6, 1, 7, 6, 6, 7, 5, 7]
 OPPONENT_ENTRY, MASTER_ENTRY = 3, 4
 
 
-def popups(s, main_window):
-    """The program's viewable top-level windows other than the main one: an open menu."""
-    return [w for w, _ in s.x.top_windows(s.app.pid) if w != main_window]
+def top_windows(s):
+    """Viewable top-level windows; under a window manager its frames are among them."""
+    return [w for w, _ in s.x.top_windows(s.app.pid)]
 
 
-def wait_menu(s, main_window, open_menu):
-    before = set(popups(s, main_window))
+def wait_menu(s, open_menu):
+    """The windows that open_menu opened: the menu."""
+    before = set(top_windows(s))
     open_menu()
     deadline = time.monotonic() + WAIT
     while True:
-        opened = [w for w in popups(s, main_window) if w not in before]
+        opened = [w for w in top_windows(s) if w not in before]
         if opened:
             return opened
         if time.monotonic() > deadline:
@@ -36,36 +37,32 @@ def wait_menu(s, main_window, open_menu):
         time.sleep(0.05)  # polling interval of the condition
 
 
-def close_menu(s, main_window, opened):
-    s.key("Escape")
+def wait_menu_gone(s, opened):
     deadline = time.monotonic() + WAIT
-    while any(w in popups(s, main_window) for w in opened):
+    while any(w in top_windows(s) for w in opened):
         if time.monotonic() > deadline:
             raise Failure("the menu did not close")
         time.sleep(0.05)
 
 
-def check_menu_by_mouse(s, window, layout):
+def check_menu_by_mouse(s, layout):
     """A right click on the board opens the menu and drops nothing."""
     before = cells(s.shot(), layout)
     point = layout.disc(4, 3)
     s.move(*point)
-    opened = wait_menu(s, window, lambda: s.xdotool("click", 3))
+    opened = wait_menu(s, lambda: s.xdotool("click", 3))
     s.save("menu-mouse")
-    close_menu(s, window, opened)
+    s.key("Escape")
+    wait_menu_gone(s, opened)
     s.expect(cells(s.shot(), layout) == before, "a right click changed the board")
 
 
-def choose_master_by_keys(s, window):
-    """Shift+F10, then down to "Przeciwnik" and into it to "Komputer (mistrz)"."""
-    wait_menu(s, window, lambda: s.key("shift+F10"))
+def choose_opponent_by_keys(s, entry):
+    """Shift+F10, then down to "Przeciwnik" and into it to the entry after "Drugi gracz"."""
+    opened = wait_menu(s, lambda: s.key("shift+F10"))
     s.key(*["Down"] * OPPONENT_ENTRY, "Right")
-    s.key(*["Down"] * MASTER_ENTRY, "Return")
-    deadline = time.monotonic() + WAIT
-    while popups(s, window):
-        if time.monotonic() > deadline:
-            raise Failure("the menu stayed open after the choice")
-        time.sleep(0.05)
+    s.key(*["Down"] * entry, "Return")
+    wait_menu_gone(s, opened)
 
 
 def await_disc(s, layout, column, row, what):
@@ -77,7 +74,7 @@ def heights(board):
     return [sum(1 for row in range(1, 7) if board[(column, row)] != SILVER) for column in range(1, 8)]
 
 
-def check_computer_game(s, window, layout):
+def check_computer_game(s, layout):
     """Against "Komputer (mistrz)": its disc shows after the human's, a hint shows green,
     a take back clears both discs."""
     player = Player(s, layout)
@@ -88,7 +85,7 @@ def check_computer_game(s, window, layout):
     s.move(*layout.at(*layout.above_buttons))
     opening = cells(s.shot(), layout)
     beginner = opening[(OPENING[0], 1)]
-    choose_master_by_keys(s, window)
+    choose_opponent_by_keys(s, MASTER_ENTRY)
     # The computer plays yellow; with an even count of discs the beginner moves.
     # When that is the computer, its disc may land at any time from here.
     if beginner == RED:
@@ -119,10 +116,9 @@ def check_computer_game(s, window, layout):
     s.expect(HINT_GREEN not in buttons(shot, layout), "the hint outlived the take back")
 
 
-def check_keys_game(s, window, layout):
+def check_keys_game(s, layout):
     """A two-player game with the keys alone: the beginner's four in column 1."""
-    wait_menu(s, window, lambda: s.key("shift+F10"))
-    s.key(*["Down"] * OPPONENT_ENTRY, "Right", "Return")  # "Drugi gracz"
+    choose_opponent_by_keys(s, 0)  # "Drugi gracz"
     s.key("ctrl+r")
     s.wait_for("a new game", lambda shot: board_is_empty(shot, layout))
     for count, key in enumerate("1212121", start=1):
@@ -134,16 +130,29 @@ def check_keys_game(s, window, layout):
     s.expect(buttons(shot, layout) == [BLACK] * 7, "column buttons still shown after the win")
 
 
-def test(program, width, height):
-    name = "computer-full" if (width, height) == FULL else "computer-compact"
-    with Session(program, width, height, name) as s:
-        window = s.wait_window("Morvane v.0.8")
+def wait_layout(s, screen):
+    """The window's controls once the window shows its empty board where it stays:
+    a window manager may move it after it appears."""
+    window = s.wait_window("Morvane v.0.8")
+    deadline = time.monotonic() + WAIT
+    while True:
         left, top, _, _ = s.geometry(window)
-        layout = Layout((width, height), left, top)
+        layout = Layout(screen, left, top)
+        if board_is_empty(s.shot(), layout) and s.geometry(window)[:2] == (left, top):
+            return layout
+        if time.monotonic() > deadline:
+            raise Failure("the window showed no empty board")
+        time.sleep(0.05)  # polling interval of the condition
+
+
+def test(program, width, height, openbox=False):
+    name = "computer-full" if (width, height) == FULL else "computer-compact"
+    with Session(program, width, height, name, openbox) as s:
+        layout = wait_layout(s, (width, height))
         start_series(s, layout)
-        check_menu_by_mouse(s, window, layout)
-        check_computer_game(s, window, layout)
-        check_keys_game(s, window, layout)
+        check_menu_by_mouse(s, layout)
+        check_computer_game(s, layout)
+        check_keys_game(s, layout)
 
 
 if __name__ == "__main__":
