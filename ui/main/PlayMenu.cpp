@@ -27,7 +27,7 @@ const std::array<TOpponentEntry, 5> OpponentEntries{{
 
 TPlayMenu::TPlayMenu(QWidget& window, TComputerPlay& computer, TPlayCommands commands)
     : QObject(&window), window_(window), computer_(computer), commands_(std::move(commands)),
-      menu_(new QMenu(&window))
+      menu_(std::make_unique<QMenu>())
 {
     menu_->setObjectName("PlayMenu");
     menu_->setAccessibleName("Menu gry");
@@ -41,7 +41,7 @@ TPlayMenu::TPlayMenu(QWidget& window, TComputerPlay& computer, TPlayCommands com
     AddCommand("infoAction", "Informacje", Qt::Key_F1, commands_.info);
     AddCommand("closeAction", "Zamknij", Qt::CTRL | Qt::Key_Q, commands_.close);
     nextGame_->setEnabled(false);
-    connect(menu_, &QMenu::aboutToShow, this, &TPlayMenu::SyncOpponents);
+    connect(menu_.get(), &QMenu::aboutToShow, this, &TPlayMenu::SyncOpponents);
     AddKeys();
     SyncOpponents();
 }
@@ -49,7 +49,7 @@ TPlayMenu::TPlayMenu(QWidget& window, TComputerPlay& computer, TPlayCommands com
 QAction* TPlayMenu::AddCommand(const QString& name, const QString& text, const QKeySequence& key,
                                const std::function<void()>& run)
 {
-    auto* action = new QAction(text, menu_);
+    auto* action = new QAction(text, this);
     action->setObjectName(name);
     action->setShortcut(key);
     // The key works with the menu closed, too.
@@ -65,10 +65,11 @@ void TPlayMenu::AddOpponents()
     submenu->setObjectName("OpponentMenu");
     submenu->setAccessibleName("Przeciwnik");
     submenu->menuAction()->setObjectName("opponentAction");
-    auto* group = new QActionGroup(submenu);
+    auto* group = new QActionGroup(this);
     group->setExclusive(true);
     for (const TOpponentEntry& entry : OpponentEntries) {
-        QAction* action = submenu->addAction(entry.text);
+        auto* action = new QAction(entry.text, this);
+        submenu->addAction(action);
         opponents_[static_cast<std::size_t>(&entry - OpponentEntries.data())] = action;
         action->setObjectName(entry.name);
         action->setCheckable(true);
@@ -92,14 +93,14 @@ void TPlayMenu::SyncOpponents()
 void TPlayMenu::AddKeys()
 {
     for (int n = 1; n <= 7; ++n) {
-        auto* key = new QAction(&window_);
+        auto* key = new QAction(this);
         key->setObjectName(QString("columnKey%1").arg(n));
         const auto digit = static_cast<Qt::Key>(Qt::Key_0 + n);
         key->setShortcuts({QKeySequence(digit), QKeySequence(Qt::KeypadModifier | digit)});
         connect(key, &QAction::triggered, this, [this, n] { commands_.column(n); });
         window_.addAction(key);
     }
-    auto* open = new QAction(&window_);
+    auto* open = new QAction(this);
     open->setObjectName("menuKey");
     open->setShortcuts({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
     connect(open, &QAction::triggered, this, &TPlayMenu::PopupFromKeys);

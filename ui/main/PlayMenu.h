@@ -2,13 +2,14 @@
 
 #include "ui/main/ComputerPlay.h"
 
+#include <QMenu>
 #include <QObject>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
-class QMenu;
 class QWidget;
 
 // What the menu's entries and the keys do in the window.
@@ -34,7 +35,7 @@ public:
     // Opens the menu for the keyboard, over the window.
     void PopupFromKeys();
 
-    QMenu* Menu() const { return menu_; }
+    QMenu* Menu() const { return menu_.get(); }
     // "Następna gra" follows its button, in the menu and as a key.
     void SetNextGameEnabled(bool enabled);
 
@@ -49,7 +50,9 @@ private:
     QWidget& window_;
     TComputerPlay& computer_;
     TPlayCommands commands_;
-    QMenu* menu_;
+    // A window of its own, not a control of the main window; the actions,
+    // children of this object, outlive it.
+    std::unique_ptr<QMenu> menu_;
     QAction* nextGame_ = nullptr;
     std::array<QAction*, 5> opponents_{};
 };

@@ -182,7 +182,7 @@ void TestComputerPlay::menuEntries()
     Window w;
     QCOMPARE(EntryTexts(w.Menu()), QStringList({"Podpowiedź H", "Cofnij ruch Ctrl+Z", "Przeciwnik", "Nowa gra Ctrl+N",
                                                 "Następna gra Ctrl+R", "Informacje F1", "Zamknij Ctrl+Q"}));
-    QMenu* opponents = w.Child<QMenu>("OpponentMenu");
+    QMenu* opponents = w.Menu()->findChild<QMenu*>("OpponentMenu");
     QCOMPARE(EntryTexts(opponents), QStringList({"Drugi gracz", "Komputer (łatwy)", "Komputer (średni)",
                                                  "Komputer (trudny)", "Komputer (mistrz)"}));
     for (QAction* action : opponents->actions()) {
@@ -297,7 +297,7 @@ void TestComputerPlay::settings()
     Window w;
     w.Menu()->popup({0, 0});
     QStringList checked;
-    for (QAction* action : w.Child<QMenu>("OpponentMenu")->actions())
+    for (QAction* action : w.Menu()->findChild<QMenu*>("OpponentMenu")->actions())
         if (action->isChecked())
             checked << action->text();
     w.Menu()->hide();
