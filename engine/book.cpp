@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -76,9 +77,14 @@ bool Book::Save(const std::string& path) const {
     WriteNumber(out, entries_.size());
     WriteNumber(out, Checksum(reinterpret_cast<const unsigned char*>(body.data()), body.size()));
     out += body;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(out.data(), static_cast<std::streamsize>(out.size()));
-    return static_cast<bool>(file.flush());
+    // Written beside and renamed, so a reader never sees half a book.
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(out.data(), static_cast<std::streamsize>(out.size()));
+        if (!file.flush()) return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
 std::optional<int> Book::Find(const Position& position) const {

@@ -24,7 +24,8 @@ public:
     // A missing file gives an empty book quietly; a damaged one gives an
     // empty book and one line on standard error.
     static Book Load(const std::string& path);
-    // Writes the entries; they must be sorted. Returns false on a write error.
+    // Writes the entries, which must be sorted, in place of the file at once.
+    // Returns false on a write error.
     bool Save(const std::string& path) const;
 
     static std::uint64_t Entry(std::uint64_t symmetricKey, int score) {

@@ -89,6 +89,7 @@ struct Engine::State {
     std::string bookPath;
     std::mutex running;
     std::atomic<bool> searching{false};
+    std::atomic<std::uint64_t> cancels{0};
     Solver solver;
     std::optional<Book> book;
 
@@ -112,10 +113,14 @@ Engine::~Engine() = default;
 // Marks the engine busy for as long as it holds the search.
 class Engine::Busy {
 public:
-    explicit Busy(State& state) : state_(state), lock_(state.running) {
+    Busy(State& state, std::optional<std::uint64_t> mark) : state_(state), lock_(state.running) {
+        // Cleared before the mark is compared: a Cancel() after this still stops the search.
         state_.solver.ResetCancel();
         state_.searching = true;
+        stale_ = mark && *mark != state_.cancels;
     }
+    // A Cancel() came after the search was asked for.
+    bool Stale() const { return stale_; }
     ~Busy() { state_.searching = false; }
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;
@@ -123,10 +128,12 @@ public:
 private:
     State& state_;
     std::lock_guard<std::mutex> lock_;
+    bool stale_ = false;
 };
 
-std::optional<Analysis> Engine::Analyse(const Position& position) {
-    const Busy busy(*state_);
+std::optional<Analysis> Engine::Analyse(const Position& position, std::optional<std::uint64_t> mark) {
+    const Busy busy(*state_, mark);
+    if (busy.Stale()) return std::nullopt;
     try {
         return state_->AnalyseNow(position);
     } catch (const Cancelled&) {
@@ -134,8 +141,10 @@ std::optional<Analysis> Engine::Analyse(const Position& position) {
     }
 }
 
-std::optional<int> Engine::Choose(const Position& position, Level level, Random& random) {
-    const Busy busy(*state_);
+std::optional<int> Engine::Choose(const Position& position, Level level, Random& random,
+                                  std::optional<std::uint64_t> mark) {
+    const Busy busy(*state_, mark);
+    if (busy.Stale()) return std::nullopt;
     try {
         if (level == Level::Master) {
             // Winning at once needs no analysis; the centre first among such columns.
@@ -150,7 +159,13 @@ std::optional<int> Engine::Choose(const Position& position, Level level, Random&
     }
 }
 
-void Engine::Cancel() { state_->solver.Cancel(); }
+void Engine::Cancel() {
+    // Counted first, so a search starting now sees either the count or the flag.
+    ++state_->cancels;
+    state_->solver.Cancel();
+}
+
+std::uint64_t Engine::CancelMark() const { return state_->cancels; }
 
 bool Engine::Searching() const { return state_->searching; }
 

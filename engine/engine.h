@@ -51,7 +51,9 @@ std::string FindBook(const std::string& executableDir);
 // Perfect play on the 7x6 board. One search runs at a time on an engine; a
 // call from a second thread waits for the first. Cancel() may come from
 // any thread and stops the running search within milliseconds; the engine
-// is then ready for the next. Nothing is allocated or read until first use.
+// is then ready for the next. A search given the mark taken when it was
+// asked for stops too when a Cancel() came between asking and starting.
+// The transposition table and the book are allocated and read on first use.
 class Engine {
 public:
     // The opening book is read from `bookPath` when first needed; an empty
@@ -62,12 +64,15 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // Exact values of the seven columns; none when cancelled.
-    std::optional<Analysis> Analyse(const Position& position);
+    std::optional<Analysis> Analyse(const Position& position, std::optional<std::uint64_t> mark = std::nullopt);
     // The column, 0..6, that the level plays; none when cancelled. The
     // position must have a free column.
-    std::optional<int> Choose(const Position& position, Level level, Random& random);
+    std::optional<int> Choose(const Position& position, Level level, Random& random,
+                              std::optional<std::uint64_t> mark = std::nullopt);
 
     void Cancel();
+    // Changes with every Cancel().
+    std::uint64_t CancelMark() const;
     // Whether a search runs now.
     bool Searching() const;
 

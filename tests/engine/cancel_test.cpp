@@ -27,6 +27,18 @@ TEST(EngineCancel, StopsARunningSearchAndLeavesTheEngineReady) {
     EXPECT_EQ(*next, *engine::Engine().Analyse(Position::FromMoves("444444333333222222")));
 }
 
+TEST(EngineCancel, StopsASearchAskedForBeforeItAndNoLaterOne) {
+    engine::Engine engine;
+    const std::uint64_t asked = engine.CancelMark();
+    engine.Cancel();  // after asking, before the search begins
+    EXPECT_EQ(engine.Analyse(Position::FromMoves(Slow), asked), std::nullopt);
+    engine::Random random(1);
+    EXPECT_EQ(engine.Choose(Position::FromMoves(Slow), engine::Level::Master, random, asked), std::nullopt);
+    // A search asked for after the cancel runs.
+    const Position late = Position::FromMoves("444444333333222222");
+    EXPECT_TRUE(engine.Analyse(late, engine.CancelMark()));
+}
+
 TEST(EngineCancel, ASecondCallerWaitsForTheFirst) {
     engine::Engine engine;
     const Position position = Position::FromMoves("4444443333332222");

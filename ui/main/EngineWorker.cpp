@@ -1,6 +1,5 @@
 #include "ui/main/EngineWorker.h"
 
-#include <chrono>
 #include <cstdio>
 
 TEngineWorker::TEngineWorker(const std::string& bookPath, std::uint64_t seed)
@@ -10,17 +9,13 @@ TEngineWorker::TEngineWorker(const std::string& bookPath, std::uint64_t seed)
 
 TEngineWorker::~TEngineWorker()
 {
-    std::unique_lock lock(mutex_);
-    stopping_ = true;
-    waiting_.reset();
-    changed_.notify_all();
-    // A cancel that comes before the search has begun is lost, so it is
-    // repeated until the thread is idle.
-    while (busy_) {
-        engine_.Cancel();
-        changed_.wait_for(lock, std::chrono::milliseconds(5));
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
+        waiting_.reset();
+        changed_.notify_all();
     }
-    lock.unlock();
+    engine_.Cancel();
     thread_.join();
 }
 
@@ -49,24 +44,23 @@ void TEngineWorker::Run()
             return;
         const TRequest request = *waiting_;
         waiting_.reset();
-        busy_ = true;
+        // A Cancel() from now on stops this request, even before its search begins.
+        const std::uint64_t mark = engine_.CancelMark();
         lock.unlock();
-        const std::optional<int> column = Answer(request);
+        const std::optional<int> column = Answer(request, mark);
         if (column)
             emit Answered(request.ticket, *column + 1);
         lock.lock();
-        busy_ = false;
-        changed_.notify_all();
     }
 }
 
-std::optional<int> TEngineWorker::Answer(const TRequest& request)
+std::optional<int> TEngineWorker::Answer(const TRequest& request, std::uint64_t mark)
 {
     try {
         const engine::Position position = engine::Position::FromCells(request.cells);
         if (request.level)
-            return engine_.Choose(position, *request.level, random_);
-        if (const auto analysis = engine_.Analyse(position))
+            return engine_.Choose(position, *request.level, random_, mark);
+        if (const auto analysis = engine_.Analyse(position, mark))
             return engine::BestColumn(*analysis);
     } catch (const engine::InvalidPosition& error) {
         // The game asks only about boards it reached; this is a fault, not a cancel.

@@ -41,14 +41,13 @@ signals:
 
 private:
     void Run();
-    std::optional<int> Answer(const TRequest& request);
+    std::optional<int> Answer(const TRequest& request, std::uint64_t mark);
 
     engine::Engine engine_;
     engine::Random random_;
     std::mutex mutex_;
     std::condition_variable changed_;
     std::optional<TRequest> waiting_;
-    bool busy_ = false;
     bool stopping_ = false;
     std::thread thread_;
 };
