@@ -25,7 +25,8 @@ GREY = (121, 121, 121)
 WINDOW_BLUE = (82, 151, 226)
 MONEY_GREEN = (192, 220, 192)
 
-WAIT = 15.0  # seconds for any one condition; a failing test stays well within a minute
+WAIT = 15.0
+KEY_RETRY_SECONDS = 3.0  # seconds for any one condition; a failing test stays well within a minute
 
 class Failure(AssertionError):
     pass
@@ -224,8 +225,22 @@ class Session:
         if self.wm:
             self.xdotool("windowactivate", "--sync", window)
             self.key("alt+F4")
+            # Under load openbox has been seen to miss the first key; a user
+            # would press it again.
+            if self._still_there(window, KEY_RETRY_SECONDS):
+                self.key("alt+F4")
         else:
             self.x.close_window(window)
+
+    def _still_there(self, window, seconds):
+        """Whether window is still viewable after seconds, or the program ended before."""
+        title = self.xdotool("getwindowname", window, check=False).strip()
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            if self.app.poll() is not None or window not in self.windows(title):
+                return False
+            time.sleep(0.05)  # polling interval of the condition
+        return True
 
     def wait_exit(self, what, timeout=WAIT):
         try:
