@@ -1,6 +1,7 @@
 #include "ui/controls/ImagePlus.h"
 #include "ui/main/ComputerPlay.h"
 #include "ui/main/Modul1.h"
+#include "OpenedDialog.h"
 #include "ui/main/PlayMenu.h"
 
 #include <QDialog>
@@ -107,22 +108,6 @@ public:
     TForm1 form;
     bool ready = false;
 };
-
-// Runs `open`, which should open a modal dialog; closes it and returns its class name.
-QString OpenedDialog(const std::function<void()>& open)
-{
-    QString opened;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            opened = dialog->metaObject()->className();
-            dialog->reject();
-        }
-    });
-    poll.start(10);
-    open();
-    return opened;
-}
 
 QStringList EntryTexts(QMenu* menu)
 {

@@ -1,5 +1,6 @@
 #include "ui/controls/ImagePlus.h"
 #include "ui/main/Modul1.h"
+#include "OpenedDialog.h"
 
 #include <QAccessible>
 #include <QDialog>
@@ -139,23 +140,6 @@ QString ShownText(QWidget* widget)
 }
 
 const QStringList AllColumns{"D1", "D2", "D3", "D4", "D5", "D6", "D7"};
-
-// Runs `open`, which should open a modal dialog; closes the dialog and
-// returns its class name.
-QString OpenedDialog(const std::function<void()>& open)
-{
-    QString opened;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            opened = dialog->metaObject()->className();
-            dialog->reject();
-        }
-    });
-    poll.start(10);
-    open();
-    return opened;
-}
 
 struct Placement {
     const char* name;
