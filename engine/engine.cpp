@@ -148,7 +148,7 @@ std::optional<int> Engine::Choose(const Position& position, Level level, Random&
     try {
         if (level == Level::Master) {
             // Winning at once needs no analysis; the centre first among such columns.
-            for (const int column : {3, 2, 4, 1, 5, 0, 6})
+            for (const int column : CentreFirst)
                 if (position.CanPlay(column) && position.IsWinningMove(column)) return column;
             return BestColumn(state_->AnalyseNow(position));
         }

@@ -47,7 +47,7 @@ int LookAhead(const Position& position, int depth, int alpha, int beta, Solver& 
     if (position.Moves() >= Cells - 1) return 0;
     if (depth == 0) return Judge(position);
     int best = -2 * Won;
-    for (const int column : {3, 2, 4, 1, 5, 0, 6}) {
+    for (const int column : CentreFirst) {
         const Bits cell = safe & ColumnCells(column);
         if (cell == 0) continue;
         Position next = position;
@@ -69,7 +69,7 @@ std::vector<int> Playable(const Position& position) {
 int ExactChoice(const Position& position, Solver& solver) {
     int best = -1;
     int bestScore = 0;
-    for (const int column : {3, 2, 4, 1, 5, 0, 6}) {
+    for (const int column : CentreFirst) {
         if (!position.CanPlay(column)) continue;
         if (position.IsWinningMove(column)) return column;
         Position next = position;

@@ -19,6 +19,9 @@ inline constexpr int Cells = Width * Height;
 // the next column.
 using Bits = std::uint64_t;
 
+// Columns from the centre outwards: the better moves first when nothing else tells.
+inline constexpr std::array<int, Width> CentreFirst{3, 2, 4, 1, 5, 0, 6};
+
 inline constexpr Bits BottomRow = [] {
     Bits bits = 0;
     for (int c = 0; c < Width; ++c) bits |= Bits{1} << (c * (Height + 1));

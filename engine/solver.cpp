@@ -6,9 +6,6 @@ namespace engine {
 
 namespace {
 
-// Columns from the centre outwards: better moves first when nothing else tells.
-constexpr std::array<int, Width> CentreFirst{3, 2, 4, 1, 5, 0, 6};
-
 struct Candidate {
     Bits cell;
     int column;

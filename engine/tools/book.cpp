@@ -24,7 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int CentreFirst[] = {3, 2, 4, 1, 5, 0, 6};
 
 Clock::time_point Deadline(std::optional<double> seconds) {
     if (!seconds) return Clock::time_point::max();
@@ -49,7 +48,7 @@ public:
     bool Run() {
         std::deque<engine::Position> queue{engine::Position{}};
         std::set<std::uint64_t> seen{0};
-        for (const int column : CentreFirst) {
+        for (const int column : engine::CentreFirst) {
             engine::Position first;
             first.Play(column);
             if (seen.insert(first.Key()).second) queue.push_back(first);
@@ -67,7 +66,7 @@ public:
             const int best = engine::BestColumn(*analysis);
             if (reply.IsWinningMove(best)) continue;
             reply.Play(best);
-            for (const int column : CentreFirst) {
+            for (const int column : engine::CentreFirst) {
                 if (!reply.CanPlay(column) || reply.IsWinningMove(column)) continue;
                 engine::Position next = reply;
                 next.Play(column);
