@@ -1,6 +1,9 @@
 #pragma once
 
 #include "core/game.h"
+#include "recording_effects.h"
+
+#include <gtest/gtest.h>
 
 #include <string_view>
 
@@ -20,3 +23,21 @@ inline void Play(TGame& game, std::string_view columns)
     for (const char column : columns)
         game.Drop(column - '0');
 }
+
+// A game with the default players, its effects recorded, and the player
+// who begins the next game chosen by the test.
+class GameFixture : public testing::Test {
+protected:
+    GameFixture() { game.InstallDefaultPlayers(); }
+
+    void StartSeries(bool tournament = false, int games = 0)
+    {
+        game.Tournament = tournament;
+        game.TournamentGames = games;
+        game.StartSeries();
+    }
+
+    RecordingEffects effects;
+    int first = 1;  // the player who begins the next game
+    TGame game{effects, [this] { return first - 1; }};
+};

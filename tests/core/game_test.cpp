@@ -14,17 +14,8 @@ const std::string BoyWon = "Rozgrywkę wygrał: \rChłopak!";
 const std::string GirlWon = "Rozgrywkę wygrała: \rDziewczyna!";
 const std::string Drawn = "Nikt nie wygrał - REMIS!!";
 
-class Flow : public testing::Test {
+class Flow : public GameFixture {
 protected:
-    Flow() { game.InstallDefaultPlayers(); }
-
-    void StartSeries(bool tournament = false, int games = 0)
-    {
-        game.Tournament = tournament;
-        game.TournamentGames = games;
-        game.StartSeries();
-    }
-
     // Plays one whole game from its start: won by player 1 or 2, or drawn (0).
     void PlayGameEndingWith(int winner)
     {
@@ -36,10 +27,6 @@ protected:
         }
         ASSERT_TRUE(game.GameOver());
     }
-
-    RecordingEffects effects;
-    int first = 1;  // the player who begins the next game
-    TGame game{effects, [this] { return first - 1; }};
 };
 
 TEST_F(Flow, StartSeriesSetsUpTheWindowAndTheFirstGame)

@@ -20,22 +20,9 @@ struct Seen {
     bool operator==(const Seen&) const = default;
 };
 
-class TakeBack : public testing::Test {
+class TakeBack : public GameFixture {
 protected:
-    TakeBack() { game.InstallDefaultPlayers(); }
-
-    void StartSeries(bool tournament = false, int games = 0)
-    {
-        game.Tournament = tournament;
-        game.TournamentGames = games;
-        game.StartSeries();
-    }
-
     Seen Now() const { return {game.Board(), game.CurrentPlayer(), effects.Text(TText::Mes), game.Moves()}; }
-
-    RecordingEffects effects;
-    int first = 1;
-    TGame game{effects, [this] { return first - 1; }};
 };
 
 // Taking back every disc of a game passes through the very states that
