@@ -147,10 +147,8 @@ std::optional<int> Engine::Choose(const Position& position, Level level, Random&
     if (busy.Stale()) return std::nullopt;
     try {
         if (level == Level::Master) {
-            // Winning at once needs no analysis; the centre first among such columns.
-            for (const int column : CentreFirst)
-                if (position.CanPlay(column) && position.IsWinningMove(column)) return column;
-            return BestColumn(state_->AnalyseNow(position));
+            state_->OpenBook();
+            return state_->solver.BestMove(position);
         }
         state_->OpenBook();
         return ChooseByLevel(position, level, random, state_->solver);

@@ -66,23 +66,6 @@ std::vector<int> Playable(const Position& position) {
     return columns;
 }
 
-int ExactChoice(const Position& position, Solver& solver) {
-    int best = -1;
-    int bestScore = 0;
-    for (const int column : CentreFirst) {
-        if (!position.CanPlay(column)) continue;
-        if (position.IsWinningMove(column)) return column;
-        Position next = position;
-        next.Play(column);
-        const int score = -solver.Solve(next);
-        if (best < 0 || score > bestScore) {
-            best = column;
-            bestScore = score;
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
 int ChooseByLevel(const Position& position, Level level, Random& random, Solver& solver) {
@@ -90,7 +73,7 @@ int ChooseByLevel(const Position& position, Level level, Random& random, Solver&
     const std::vector<int> columns = Playable(position);
     if (std::bernoulli_distribution(style.careless)(random))
         return columns[std::uniform_int_distribution<std::size_t>(0, columns.size() - 1)(random)];
-    if (position.Moves() >= style.exactFromMoves) return ExactChoice(position, solver);
+    if (position.Moves() >= style.exactFromMoves) return solver.BestMove(position);
 
     std::normal_distribution<double> judgementError(0.0, style.noise);
     int best = columns.front();

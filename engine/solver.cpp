@@ -124,4 +124,26 @@ int Solver::Solve(const Position& position) {
     return low;
 }
 
+bool Solver::ScoreAtMost(const Position& position, int bound) {
+    const int moves = position.Moves();
+    if (position.CanWinNext()) return WinNowScore(moves) <= bound;
+    if (moves >= Cells) return 0 <= bound;
+    return Search(position, bound, bound + 1) <= bound;
+}
+
+int Solver::BestMove(const Position& position) {
+    for (const int column : CentreFirst)
+        if (position.CanPlay(column) && position.IsWinningMove(column)) return column;
+    const int score = Solve(position);
+    int last = -1;
+    for (const int column : CentreFirst) {
+        if (!position.CanPlay(column)) continue;
+        Position next = position;
+        next.Play(column);
+        if (ScoreAtMost(next, -score)) return column;
+        last = column;
+    }
+    return last;  // not reached: some column keeps the score
+}
+
 }  // namespace engine

@@ -32,6 +32,12 @@ public:
     // Throws Cancelled when Cancel() was called during the search.
     int Solve(const Position& position);
 
+    // The column, 0..6, that keeps the position's exact score, the one
+    // nearest the centre among equals: what a full analysis would pick, at
+    // the cost of one solve and a null-window test a column. The position
+    // must have a free column.
+    int BestMove(const Position& position);
+
     // Counts a node of a search of the caller's own and throws Cancelled
     // when asked to stop, so that search stops as quickly.
     void CheckCancel();
@@ -43,6 +49,8 @@ public:
     std::uint64_t Nodes() const { return nodes_; }
 
 private:
+    // Whether the score of a position is at most `bound`.
+    bool ScoreAtMost(const Position& position, int bound);
     int Search(const Position& position, int alpha, int beta);
 
     TranspositionTable table_;

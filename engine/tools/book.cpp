@@ -1,29 +1,29 @@
-// morvane-book: computes the opening book. Every position the master level
-// can meet while it follows the book, as either colour, up to a number of
-// discs, gets the exact values of all its columns. The book file itself
-// holds the progress: a run continues where the last one stopped, and a
-// finished run writes the same bytes every time.
+// morvane-book: computes the opening book. It holds what the master level
+// looks up in every position it can meet while it follows the book, as
+// either colour, up to a number of discs: the position's exact score and
+// the scores of the columns it tries, from the centre outwards, up to the
+// one it plays. The book file itself holds the progress: a run continues
+// where the last one stopped, and a finished run writes the same bytes
+// every time.
 #include "engine/book.h"
-#include "engine/engine.h"
 #include "engine/solver.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <deque>
 #include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <shared_mutex>
-#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
 
 Clock::time_point Deadline(std::optional<double> seconds) {
     if (!seconds) return Clock::time_point::max();
@@ -44,46 +44,52 @@ public:
         }
     }
 
-    // False when time ran out first.
+    // The master's positions a number of discs at a time, so a stopped run
+    // leaves the shallowest, most needed entries complete. False when time
+    // ran out first.
     bool Run() {
-        std::deque<engine::Position> queue{engine::Position{}};
+        std::map<int, std::vector<engine::Position>> byMoves{{0, {engine::Position{}}}};
         std::set<std::uint64_t> seen{0};
         for (const int column : engine::CentreFirst) {
             engine::Position first;
             first.Play(column);
-            if (seen.insert(first.Key()).second) queue.push_back(first);
+            if (seen.insert(first.Key()).second) byMoves[1].push_back(first);
         }
-        // Positions come by number of discs, so a stopped run leaves the
-        // shallowest, most needed entries complete; the centre first, where
-        // people play most.
-        while (!queue.empty()) {
-            const engine::Position position = queue.front();
-            queue.pop_front();
-            if (position.Moves() >= maxMoves_) continue;
-            const std::optional<engine::Analysis> analysis = Analyse(position);
-            if (!analysis) return false;
-            engine::Position reply = position;
-            const int best = engine::BestColumn(*analysis);
-            if (reply.IsWinningMove(best)) continue;
-            reply.Play(best);
-            for (const int column : engine::CentreFirst) {
-                if (!reply.CanPlay(column) || reply.IsWinningMove(column)) continue;
-                engine::Position next = reply;
-                next.Play(column);
-                if (seen.insert(next.Key()).second) queue.push_back(next);
+        for (int moves = 0; moves < maxMoves_; ++moves) {
+            const std::vector<engine::Position>& positions = byMoves[moves];
+            std::vector<int> choices(positions.size(), -1);
+            if (!ChooseAll(positions, choices)) return false;
+            for (std::size_t i = 0; i < positions.size(); ++i) {
+                engine::Position reply = positions[i];
+                if (reply.IsWinningMove(choices[i])) continue;
+                reply.Play(choices[i]);
+                for (const int column : engine::CentreFirst) {
+                    if (!reply.CanPlay(column) || reply.IsWinningMove(column)) continue;
+                    engine::Position next = reply;
+                    next.Play(column);
+                    if (seen.insert(next.Key()).second) byMoves[moves + 2].push_back(next);
+                }
             }
+            std::cout << moves << " discs: " << positions.size() << " positions, book " << Size() << std::endl;
+            byMoves.erase(moves);
         }
         return true;
     }
 
-    bool Save() const {
+    // A finished run keeps only what it needed, so every finished run writes
+    // the same bytes; a stopped one keeps everything as its progress.
+    bool Save(bool finished) const {
         const std::shared_lock lock(scoresLock_);
         std::vector<std::uint64_t> entries;
-        for (const auto& [key, score] : scores_) entries.push_back(engine::Book::Entry(key, score));
+        for (const auto& [key, score] : scores_)
+            if (!finished || needed_.contains(key)) entries.push_back(engine::Book::Entry(key, score));
         return engine::Book(std::move(entries)).Save(path_);
     }
 
-    std::size_t Size() const { return scores_.size(); }
+    std::size_t Size() const {
+        const std::shared_lock lock(scoresLock_);
+        return scores_.size();
+    }
 
 private:
     std::optional<int> Known(const engine::Position& position) const {
@@ -93,33 +99,17 @@ private:
         return it->second;
     }
 
-    // Solves the children not known yet, one a core, saving the book now and then.
-    std::optional<engine::Analysis> Analyse(const engine::Position& position) {
-        std::vector<engine::Position> unknown;
-        std::set<std::uint64_t> keys;
-        for (int column = 0; column < engine::Width; ++column) {
-            if (!position.CanPlay(column) || position.IsWinningMove(column)) continue;
-            engine::Position next = position;
-            next.Play(column);
-            if (!Known(next) && keys.insert(next.SymmetricKey()).second) unknown.push_back(next);
-        }
-        if (!unknown.empty()) {
-            if (Clock::now() > deadline_) return std::nullopt;
-            SolveAll(unknown);
-        }
-        return engine::AnalyseWith(*solvers_.front(), position);
-    }
-
-    // Each score is kept as soon as it is found, and the book saved at most once a minute.
-    void SolveAll(const std::vector<engine::Position>& positions) {
+    // The master's column in each position, one position a core.
+    bool ChooseAll(const std::vector<engine::Position>& positions, std::vector<int>& choices) {
         std::atomic<std::size_t> next{0};
+        std::atomic<bool> late{false};
         const auto work = [&](engine::Solver& solver) {
             for (std::size_t i = next++; i < positions.size(); i = next++) {
-                const int score = solver.Solve(positions[i]);
-                {
-                    const std::unique_lock lock(scoresLock_);
-                    scores_[positions[i].SymmetricKey()] = score;
+                if (Clock::now() > deadline_) {
+                    late = true;
+                    return;
                 }
+                choices[i] = Choose(solver, positions[i]);
                 SaveNowAndThen();
             }
         };
@@ -127,12 +117,34 @@ private:
         for (std::size_t t = 1; t < solvers_.size(); ++t) threads.emplace_back(work, std::ref(*solvers_[t]));
         work(*solvers_.front());
         for (std::thread& thread : threads) thread.join();
+        return !late;
+    }
+
+    // Keeps every score the master's choice in `position` looks up.
+    int Choose(engine::Solver& solver, const engine::Position& position) {
+        const int choice = solver.BestMove(position);
+        if (position.IsWinningMove(choice)) return choice;
+        Keep(position, solver.Solve(position));
+        for (const int column : engine::CentreFirst) {
+            if (!position.CanPlay(column)) continue;
+            engine::Position next = position;
+            next.Play(column);
+            if (!next.CanWinNext()) Keep(next, solver.Solve(next));
+            if (column == choice) break;
+        }
+        return choice;
+    }
+
+    void Keep(const engine::Position& position, int score) {
+        const std::unique_lock lock(scoresLock_);
+        scores_[position.SymmetricKey()] = score;
+        needed_.insert(position.SymmetricKey());
     }
 
     void SaveNowAndThen() {
         const std::lock_guard lock(saving_);
         if (Clock::now() - lastSave_ < std::chrono::minutes(1)) return;
-        Save();
+        Save(false);
         lastSave_ = Clock::now();
     }
 
@@ -142,6 +154,7 @@ private:
     Clock::time_point lastSave_ = Clock::now();
     std::vector<std::unique_ptr<engine::Solver>> solvers_;
     std::map<std::uint64_t, int> scores_;
+    std::set<std::uint64_t> needed_;
     mutable std::shared_mutex scoresLock_;
     std::mutex saving_;
 };
@@ -157,7 +170,7 @@ int main(int argc, char** argv) {
     const std::optional<double> seconds = argc == 4 ? std::optional(std::stod(argv[3])) : std::nullopt;
     BookMaker maker(argv[1], maxMoves, seconds);
     const bool finished = maker.Run();
-    if (!maker.Save()) {
+    if (!maker.Save(finished)) {
         std::cerr << "morvane-book: cannot write " << argv[1] << '\n';
         return 1;
     }

@@ -146,6 +146,25 @@ TEST(EngineLevels, MasterPlaysTheBestColumnAndEveryLevelRepeatsWithItsSeed) {
     }
 }
 
+// The master finds its column without the full analysis; both must agree,
+// ties to the centre and lost positions included. Separate engines, so
+// neither search leans on the other's table.
+TEST(EngineLevels, MasterChoosesWhatTheAnalysisRanksBest) {
+    std::mt19937 random(12);
+    engine::Engine chooser;
+    engine::Engine analyser;
+    int lost = 0;
+    for (int i = 0; i < 200; ++i) {
+        const std::string line = engine::RandomLine(random, 18 + i % 24);
+        const Position position = Position::FromMoves(line);
+        engine::Random any(i);
+        const Analysis analysis = *analyser.Analyse(position);
+        EXPECT_EQ(chooser.Choose(position, engine::Level::Master, any), engine::BestColumn(analysis)) << line;
+        if (Best(analysis).kind == ColumnValue::Kind::Loss) ++lost;
+    }
+    EXPECT_GT(lost, 10);
+}
+
 TEST(EngineLevels, HaveTheirPolishNames) {
     for (const auto& [name, level] : {std::pair{"łatwy", engine::Level::Easy}, {"średni", engine::Level::Medium},
                                        {"trudny", engine::Level::Hard}, {"mistrz", engine::Level::Master}}) {
