@@ -58,10 +58,8 @@ std::optional<int> TEngineWorker::Answer(const TRequest& request, std::uint64_t 
 {
     try {
         const engine::Position position = engine::Position::FromCells(request.cells);
-        if (request.level)
-            return engine_.Choose(position, *request.level, random_, mark);
-        if (const auto analysis = engine_.Analyse(position, mark))
-            return engine::BestColumn(*analysis);
+        // A hint is the master's own column.
+        return engine_.Choose(position, request.level.value_or(engine::Level::Master), random_, mark);
     } catch (const engine::InvalidPosition& error) {
         // The game asks only about boards it reached; this is a fault, not a cancel.
         std::fprintf(stderr, "morvane: %s\n", error.what());
