@@ -1,8 +1,9 @@
 // The engine's figures: analysis time by number of discs, the master's
 // time in play, strength between the levels, memory, and the empty board
 // proved without the book. Prints tables; asserts nothing.
-//   engine_bench [rows[=FROM]|play|strength|empty]...   (all when none is named)
-// rows=FROM starts the analysis table at FROM discs instead of 10.
+//   engine_bench [rows[=FROM]|book|play|strength|empty]...   (all when none is named)
+// rows=FROM starts the analysis table at FROM discs instead of 10 and leaves
+// out the book's table, which `book` prints alone.
 #include "engine/engine.h"
 #include "engine/random_line.h"
 #include "engine/solver.h"
@@ -59,6 +60,41 @@ void Rows(int from) {
     }
 }
 
+// Below 10 discs the book answers the positions on the master's own lines:
+// the master's choice there, after seeded random replies, by number of discs.
+void BookRows() {
+    std::printf("\nThe master's choice on its own lines, from the book (ms)\n");
+    std::printf("%6s %6s %10s %10s %10s\n", "discs", "count", "mean", "p95", "max");
+    engine::Engine engine(Book());
+    engine::Random random(99);
+    engine::Position warm;
+    engine.Choose(warm, engine::Level::Master, random);  // reads the book
+    for (int discs = 0; discs < 10; ++discs) {
+        std::vector<double> times;
+        for (int i = 0; i < 100; ++i) {
+            engine::Position position;
+            while (position.Moves() < discs) {
+                int column = 0;
+                if (position.Moves() % 2 == discs % 2) {
+                    column = *engine.Choose(position, engine::Level::Master, random);
+                } else {
+                    do column = std::uniform_int_distribution<int>(0, engine::Width - 1)(random);
+                    while (!position.CanPlay(column));
+                }
+                if (position.IsWinningMove(column)) break;
+                position.Play(column);
+            }
+            if (position.Moves() < discs) continue;
+            const Clock::time_point start = Clock::now();
+            engine.Choose(position, engine::Level::Master, random);
+            times.push_back(MillisecondsSince(start));
+        }
+        const Summary s = Summarise(times);
+        std::printf("%6d %6zu %10.3f %10.3f %10.3f\n", discs, times.size(), s.mean, s.p95, s.max);
+        std::fflush(stdout);
+    }
+}
+
 // One game; the master's thinking times are added to `times`. Returns
 // 1 when the first player wins, 2 the second, 0 a draw.
 int PlayGame(engine::Engine& engine, const std::array<std::optional<engine::Level>, 2>& players,
@@ -84,17 +120,19 @@ int PlayGame(engine::Engine& engine, const std::array<std::optional<engine::Leve
 }
 
 // The master against every level and against random play, as either colour.
+// A new engine each game, as after a start of the program: its first move
+// reads the book and finds the table empty.
 void Play() {
     std::printf("\nThe master's time per move in play (ms)\n");
     std::printf("%-10s %6s %10s %10s %10s\n", "against", "moves", "mean", "p95", "max");
-    engine::Engine engine(Book());
     std::vector<double> all;
     const std::vector<std::pair<const char*, std::optional<engine::Level>>> opponents{
         {"random", std::nullopt}, {"łatwy", engine::Level::Easy}, {"średni", engine::Level::Medium},
         {"trudny", engine::Level::Hard}, {"mistrz", engine::Level::Master}};
     for (const auto& [name, level] : opponents) {
         std::vector<double> times;
-        for (int game = 0; game < 20; ++game) {
+        for (int game = 0; game < 100; ++game) {
+            engine::Engine engine(Book());
             engine::Random random(game);
             std::array<std::optional<engine::Level>, 2> players{engine::Level::Master, level};
             if (game % 2 == 1) std::swap(players[0], players[1]);
@@ -158,8 +196,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> parts(argv + 1, argv + argc);
     if (parts.empty()) parts = {"rows", "play", "strength", "empty"};
     for (const std::string& part : parts) {
-        if (part == "rows") Rows(10);
+        if (part == "rows") {
+            BookRows();
+            Rows(10);
+        }
         else if (part.starts_with("rows=")) Rows(std::stoi(part.substr(5)));
+        else if (part == "book") BookRows();
         else if (part == "play") Play();
         else if (part == "strength") Strength();
         else if (part == "empty") Empty();

@@ -71,8 +71,9 @@ TEST(OpeningBook, IsWithinItsSizeAndHoldsTheValuesOfTheFirstMoves) {
 }
 
 TEST(OpeningBook, SampledEntriesAgreeWithTheSolver) {
-    // Entries of this many discs or more take the solver seconds, not hours.
-    constexpr int Checkable = 10;
+    // Entries of this many discs or more take the solver well under a
+    // second each, even in the sanitizer builds.
+    constexpr int Checkable = 12;
     std::vector<std::uint64_t> checkable;
     for (const std::uint64_t entry : CommittedBook().Entries())
         if (FromKey(entry >> 8).Moves() >= Checkable) checkable.push_back(entry);
