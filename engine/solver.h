@@ -20,7 +20,7 @@ public:
     // Known exact scores (the opening book); may be empty.
     using Known = std::function<std::optional<int>(const Position&)>;
 
-    explicit Solver(int log2TableSize = TranspositionTable::DefaultLog2Size) : table_(log2TableSize) {}
+    Solver() = default;
 
     // Asked only for positions of at most `maxMoves` discs.
     void SetKnown(Known known, int maxMoves) {
@@ -51,9 +51,20 @@ public:
 private:
     // Whether the score of a position is at most `bound`.
     bool ScoreAtMost(const Position& position, int bound);
+    // The exact score by null windows, the table's split already set.
+    int Narrow(const Position& position);
     int Search(const Position& position, int alpha, int beta);
 
-    TranspositionTable table_;
+    // The few positions near the root, searched again and again, keep a
+    // large table; the many further down a small one that stays in the
+    // processor's cache, which makes their lookups several times faster.
+    static constexpr int NearPlies = 6;
+    void SetRoot(const Position& root) { nearLimit_ = root.Moves() + NearPlies; }
+    TranspositionTable& TableFor(int moves) { return moves < nearLimit_ ? near_ : far_; }
+
+    TranspositionTable near_{22};
+    TranspositionTable far_{18};
+    int nearLimit_ = 0;
     Known known_;
     int knownMaxMoves_ = -1;
     std::atomic<bool> cancelled_{false};

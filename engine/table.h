@@ -14,9 +14,8 @@ namespace engine {
 // another position.
 class TranspositionTable {
 public:
-    static constexpr int DefaultLog2Size = 22;  // 4 Mi entries, 32 MiB
-
-    explicit TranspositionTable(int log2Size = DefaultLog2Size) : log2Size_(log2Size) {}
+    // 2^log2Size entries of 8 bytes.
+    explicit TranspositionTable(int log2Size) : log2Size_(log2Size) {}
 
     struct Entry {
         int lower = MinScore - 5;
