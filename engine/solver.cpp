@@ -1,10 +1,13 @@
 #include "engine/solver.h"
 
 #include <array>
+#include <bit>
 
 namespace engine {
 
 namespace {
+
+int ColumnOf(Bits cell) { return std::countr_zero(cell) / (Height + 1); }
 
 struct Candidate {
     Bits cell;
@@ -15,6 +18,10 @@ struct Candidate {
 // The safe moves, best-looking first: the proven best move of an earlier
 // search, then the moves that leave the most cells to win on.
 int OrderMoves(const Position& position, Bits safe, int hint, std::array<Candidate, Width>& out) {
+    if ((safe & (safe - 1)) == 0) {
+        out[0] = {safe, ColumnOf(safe), 0};
+        return 1;
+    }
     int count = 0;
     for (const int column : CentreFirst) {
         const Bits cell = safe & ColumnCells(column);
@@ -45,8 +52,11 @@ int Solver::Search(const Position& position, int alpha, int beta) {
 
     int lower = LowerBound(moves);
     int upper = UpperBound(moves);
+    // Mirror images meet near the root; further down they are too rare to
+    // be worth the mirrored key.
+    const bool near = moves < nearLimit_;
     const std::uint64_t key = position.Key();
-    const std::uint64_t mirrorKey = position.MirrorKey();
+    const std::uint64_t mirrorKey = near ? position.MirrorKey() : key;
     const bool mirrored = mirrorKey < key;
     const std::uint64_t tableKey = mirrored ? mirrorKey : key;
     TranspositionTable& table = TableFor(moves);
@@ -69,7 +79,8 @@ int Solver::Search(const Position& position, int alpha, int beta) {
         for (Bits rest = safe; rest != 0; rest &= rest - 1) {
             Position next = position;
             next.PlayCell(rest & -rest);
-            const TranspositionTable::Entry child = TableFor(moves + 1).Find(next.SymmetricKey());
+            const TranspositionTable::Entry child =
+                moves + 1 < nearLimit_ ? near_.Find(next.SymmetricKey()) : far_.Find(next.Key());
             if (-child.upper >= beta) return -child.upper;
         }
     }
