@@ -7,6 +7,14 @@ namespace engine {
 
 namespace {
 
+// Mirror images of a position meet often early in the game; later they are
+// too rare to be worth the mirrored key.
+constexpr int MirroredBelow = 16;
+
+std::uint64_t TableKey(const Position& position) {
+    return position.Moves() < MirroredBelow ? position.SymmetricKey() : position.Key();
+}
+
 int ColumnOf(Bits cell) { return std::countr_zero(cell) / (Height + 1); }
 
 struct Candidate {
@@ -52,11 +60,8 @@ int Solver::Search(const Position& position, int alpha, int beta) {
 
     int lower = LowerBound(moves);
     int upper = UpperBound(moves);
-    // Mirror images meet near the root; further down they are too rare to
-    // be worth the mirrored key.
-    const bool near = moves < nearLimit_;
     const std::uint64_t key = position.Key();
-    const std::uint64_t mirrorKey = near ? position.MirrorKey() : key;
+    const std::uint64_t mirrorKey = moves < MirroredBelow ? position.MirrorKey() : key;
     const bool mirrored = mirrorKey < key;
     const std::uint64_t tableKey = mirrored ? mirrorKey : key;
     TranspositionTable& table = TableFor(moves);
@@ -79,8 +84,7 @@ int Solver::Search(const Position& position, int alpha, int beta) {
         for (Bits rest = safe; rest != 0; rest &= rest - 1) {
             Position next = position;
             next.PlayCell(rest & -rest);
-            const TranspositionTable::Entry child =
-                moves + 1 < nearLimit_ ? near_.Find(next.SymmetricKey()) : far_.Find(next.Key());
+            const TranspositionTable::Entry child = TableFor(moves + 1).Find(TableKey(next));
             if (-child.upper >= beta) return -child.upper;
         }
     }
