@@ -51,6 +51,19 @@ int DeepestMoves(const std::vector<std::uint64_t>& entries) {
 
 }  // namespace
 
+Book::Book(std::vector<std::uint64_t> entries) : entries_(std::move(entries)) {
+    if (entries_.empty()) return;
+    // At most a third full, so a position not in the book is told after a probe or two.
+    const std::size_t size = std::bit_ceil(entries_.size() * 3);
+    indexShift_ = 64 - std::countr_zero(size);
+    index_.assign(size, 0);
+    for (const std::uint64_t entry : entries_) {
+        std::size_t slot = Slot(entry >> 8);
+        while (index_[slot] != 0) slot = (slot + 1) & (size - 1);
+        index_[slot] = entry;
+    }
+}
+
 Book Book::Load(const std::string& path) {
     if (path.empty()) return {};
     std::ifstream file(path, std::ios::binary);
@@ -88,11 +101,11 @@ bool Book::Save(const std::string& path) const {
 }
 
 std::optional<int> Book::Find(const Position& position) const {
-    if (position.Moves() > maxMoves_ || entries_.empty()) return std::nullopt;
+    if (position.Moves() > maxMoves_ || index_.empty()) return std::nullopt;
     const std::uint64_t key = position.SymmetricKey();
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), key << 8);
-    if (it == entries_.end() || *it >> 8 != key) return std::nullopt;
-    return static_cast<int>(*it & 0xFF) - 64;
+    for (std::size_t slot = Slot(key); index_[slot] != 0; slot = (slot + 1) & (index_.size() - 1))
+        if (index_[slot] >> 8 == key) return static_cast<int>(index_[slot] & 0xFF) - 64;
+    return std::nullopt;
 }
 
 }  // namespace engine

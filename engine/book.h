@@ -19,7 +19,7 @@ class Book {
 public:
     // An empty book answers nothing.
     Book() = default;
-    explicit Book(std::vector<std::uint64_t> entries) : entries_(std::move(entries)) {}
+    explicit Book(std::vector<std::uint64_t> entries);
 
     // A missing file gives an empty book quietly; a damaged one gives an
     // empty book and one line on standard error.
@@ -39,7 +39,17 @@ public:
     int MaxMoves() const { return maxMoves_; }
 
 private:
+    std::size_t Slot(std::uint64_t key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> indexShift_);
+    }
+
     std::vector<std::uint64_t> entries_;
+    // The entries again, hashed with open addressing (0 an empty slot): the
+    // search asks for many positions the book does not hold, and one probe
+    // into this answers where a binary search would miss the cache a dozen
+    // times.
+    std::vector<std::uint64_t> index_;
+    int indexShift_ = 64;
     int maxMoves_ = Cells;
 };
 
