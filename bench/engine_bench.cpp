@@ -40,13 +40,19 @@ Summary Summarise(std::vector<double> times) {
 std::string Book() { return engine::FindBook(""); }
 
 // Seven-column analysis of seeded random positions, by number of discs.
+// Each row's engine reads the book first, untimed; that first use is
+// timed once on its own.
 void Rows(int from) {
     std::printf("\nAnalysis of all seven columns, random positions (ms)\n");
+    std::vector<double> firstUses;
     std::printf("%6s %6s %10s %10s %10s\n", "discs", "count", "mean", "p95", "max");
     for (int discs = from; discs <= 41; ++discs) {
         const int count = discs < 16 ? 100 : 300;
         std::mt19937 random(1000 + discs);
         engine::Engine engine(Book());
+        const Clock::time_point first = Clock::now();
+        engine.Analyse(engine::Position::FromMoves("444444333333222222"));
+        firstUses.push_back(MillisecondsSince(first));
         std::vector<double> times;
         for (int i = 0; i < count; ++i) {
             const engine::Position position = engine::Position::FromMoves(engine::RandomLine(random, discs));
@@ -58,6 +64,8 @@ void Rows(int from) {
         std::printf("%6d %6d %10.3f %10.3f %10.3f\n", discs, count, s.mean, s.p95, s.max);
         std::fflush(stdout);
     }
+    const Summary s = Summarise(firstUses);
+    std::printf("An engine's first use, reading the book: mean %.1f ms, max %.1f ms\n", s.mean, s.max);
 }
 
 // Below 10 discs the book answers the positions on the master's own lines:
