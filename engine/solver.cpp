@@ -64,8 +64,7 @@ int Solver::Search(const Position& position, int alpha, int beta) {
     const std::uint64_t mirrorKey = moves < MirroredBelow ? position.MirrorKey() : key;
     const bool mirrored = mirrorKey < key;
     const std::uint64_t tableKey = mirrored ? mirrorKey : key;
-    TranspositionTable& table = TableFor(moves);
-    const TranspositionTable::Entry entry = table.Find(tableKey);
+    const TranspositionTable::Entry entry = table_.Find(tableKey);
     lower = std::max(lower, entry.lower);
     upper = std::min(upper, entry.upper);
     // Nobody wins once every line of four is blocked for them.
@@ -84,7 +83,7 @@ int Solver::Search(const Position& position, int alpha, int beta) {
         for (Bits rest = safe; rest != 0; rest &= rest - 1) {
             Position next = position;
             next.PlayCell(rest & -rest);
-            const TranspositionTable::Entry child = TableFor(moves + 1).Find(TableKey(next));
+            const TranspositionTable::Entry child = table_.Find(TableKey(next));
             if (-child.upper >= beta) return -child.upper;
         }
     }
@@ -109,20 +108,15 @@ int Solver::Search(const Position& position, int alpha, int beta) {
     }
     const int storedMove = bestMove < 0 ? -1 : mirrored ? Width - 1 - bestMove : bestMove;
     if (best >= beta)
-        table.Store(tableKey, moves, std::max(best, entry.lower), std::min(upper, entry.upper), storedMove);
+        table_.Store(tableKey, moves, std::max(best, entry.lower), std::min(upper, entry.upper), storedMove);
     else if (best <= alphaIn)
-        table.Store(tableKey, moves, entry.lower, std::min(best, entry.upper), entry.move);
+        table_.Store(tableKey, moves, entry.lower, std::min(best, entry.upper), entry.move);
     else
-        table.Store(tableKey, moves, best, best, storedMove);
+        table_.Store(tableKey, moves, best, best, storedMove);
     return best;
 }
 
 int Solver::Solve(const Position& position) {
-    SetRoot(position);
-    return Narrow(position);
-}
-
-int Solver::Narrow(const Position& position) {
     const int moves = position.Moves();
     if (position.CanWinNext()) return WinNowScore(moves);
     if (moves >= Cells) return 0;
@@ -155,8 +149,7 @@ bool Solver::ScoreAtMost(const Position& position, int bound) {
 int Solver::BestMove(const Position& position) {
     for (const int column : CentreFirst)
         if (position.CanPlay(column) && position.IsWinningMove(column)) return column;
-    SetRoot(position);
-    const int score = Narrow(position);
+    const int score = Solve(position);
     int last = -1;
     for (const int column : CentreFirst) {
         if (!position.CanPlay(column)) continue;

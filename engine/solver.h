@@ -20,8 +20,6 @@ public:
     // Known exact scores (the opening book); may be empty.
     using Known = std::function<std::optional<int>(const Position&)>;
 
-    Solver() = default;
-
     // Asked only for positions of at most `maxMoves` discs.
     void SetKnown(Known known, int maxMoves) {
         known_ = std::move(known);
@@ -51,20 +49,9 @@ public:
 private:
     // Whether the score of a position is at most `bound`.
     bool ScoreAtMost(const Position& position, int bound);
-    // The exact score by null windows, the table's split already set.
-    int Narrow(const Position& position);
     int Search(const Position& position, int alpha, int beta);
 
-    // The few positions near the root, searched again and again, keep a
-    // large table; the many further down a small one that stays in the
-    // processor's cache, which makes their lookups several times faster.
-    static constexpr int NearPlies = 6;
-    void SetRoot(const Position& root) { nearLimit_ = root.Moves() + NearPlies; }
-    TranspositionTable& TableFor(int moves) { return moves < nearLimit_ ? near_ : far_; }
-
-    TranspositionTable near_{22};
-    TranspositionTable far_{18};
-    int nearLimit_ = 0;
+    TranspositionTable table_;
     Known known_;
     int knownMaxMoves_ = -1;
     std::atomic<bool> cancelled_{false};

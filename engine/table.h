@@ -14,8 +14,12 @@ namespace engine {
 // another position.
 class TranspositionTable {
 public:
-    // 2^log2Size entries of 8 bytes.
-    explicit TranspositionTable(int log2Size) : log2Size_(log2Size) {}
+    // 2 MiB: small enough to stay in the processor's cache. A larger table
+    // saves some nodes but makes every lookup a miss; this one searches
+    // several times faster.
+    static constexpr int DefaultLog2Size = 18;
+
+    explicit TranspositionTable(int log2Size = DefaultLog2Size) : log2Size_(log2Size) {}
 
     struct Entry {
         int lower = MinScore - 5;
