@@ -7,6 +7,28 @@ from xharness import BLACK, GREY, MONEY_GREEN, RED, SILVER, WAIT, YELLOW, Failur
 from window_layout import FULL, Layout  # noqa: F401
 
 
+COMPACT_PLACE = (231, 105)
+
+
+def wait_frame(s, window, expected):
+    """The window's outer place and size once they are expected, or as they last were."""
+    deadline = time.monotonic() + WAIT
+    while (frame := s.frame(window)) != expected and time.monotonic() < deadline:
+        s.assert_running()
+        time.sleep(0.05)  # polling interval of the condition
+    return frame
+
+
+def wait_placed(s, screen):
+    """The main window and its layout once its frame is where it stays: a
+    window manager frames the window, and may move it, after it appears."""
+    window = s.wait_window("Morvane v.0.8")
+    full = screen == FULL
+    wait_frame(s, window, (*((0, 0) if full else COMPACT_PLACE), *(FULL if full else (540, 390))))
+    left, top, _, _ = s.geometry(window)
+    return window, Layout(screen, left, top)
+
+
 def cells(shot, layout):
     """{(column, row): colour} of the whole board, read left of the dots."""
     return {(c, r): shot.pixel(*layout.disc(c, r)) for c in range(1, 8) for r in range(1, 7)}

@@ -6,24 +6,12 @@ Usage: main_window.py PROGRAM WIDTHxHEIGHT [--openbox]
 """
 
 import sys
-import time
 
-from layout import (FULL, Layout, Player, board_is_empty, buttons, buttons_are, cells,
-                    start_series)
+from layout import (COMPACT_PLACE, FULL, Layout, Player, board_is_empty, buttons, buttons_are, cells,
+                    start_series, wait_frame)
 import title_bar
-from xharness import (BLACK, GREY, RED, SILVER, WHITE, WINDOW_BLUE, WAIT, YELLOW, Session,
+from xharness import (BLACK, GREY, RED, SILVER, WHITE, WINDOW_BLUE, YELLOW, Session,
                       main)
-
-COMPACT_PLACE = (231, 105)
-
-
-def wait_frame(s, window, expected):
-    """The window's outer place and size once they are expected, or as they last were."""
-    deadline = time.monotonic() + WAIT
-    while (frame := s.frame(window)) != expected and time.monotonic() < deadline:
-        s.assert_running()
-        time.sleep(0.05)  # polling interval of the condition
-    return frame
 
 
 def check_start_layout(s, width, height):

@@ -14,7 +14,7 @@ import os
 import sys
 import time
 
-from layout import FULL, Layout, Message, Player, open_dialog, start_series
+from layout import FULL, Message, Player, open_dialog, start_series, wait_placed
 from xharness import RED, WAIT, YELLOW, Failure, Session, main
 
 NAMES = {RED: "Chłopak", YELLOW: "Dziewczyna"}
@@ -153,6 +153,16 @@ class MainWindow:
     def board(self, nodes=None):
         return next(n for n in nodes or self.read() if n.name == "Plansza")
 
+    def wait_read_in_place(self):
+        """Waits until the tree has the message where the window shows it:
+        the program learns its window's place a moment after the screen does."""
+        def placed():
+            try:
+                return self.message()
+            except Failure:
+                return None
+        self.r.wait("the message where the window shows it", placed)
+
     def wait_message(self, text):
         return self.r.wait(f"the message {text!r} in the tree", lambda: self.message().name == text)
 
@@ -182,6 +192,7 @@ def check_main_window(s, main_window, what, won=("0", "0"), player1="Chłopak", 
 
 def check_start(s, reader, layout):
     main_window = MainWindow(reader, layout)
+    main_window.wait_read_in_place()
     frame = Node(main_window.window, reader.atspi)
     window = s.wait_window("Morvane v.0.8")
     s.expect(frame.role == "frame" and frame.box == s.geometry(window),
@@ -296,9 +307,7 @@ def check_info_box(s, reader, layout):
 def test(program, width, height, openbox=False):
     name = "reader-full" if (width, height) == FULL else "reader-compact"
     with Session(program, width, height, name, openbox, accessibility=True) as s:
-        window = s.wait_window("Morvane v.0.8")
-        left, top, _, _ = s.geometry(window)
-        layout = Layout((width, height), left, top)
+        _, layout = wait_placed(s, (width, height))
         reader = Reader(s)
         main_window = check_start(s, reader, layout)
         player = Player(s, layout)
