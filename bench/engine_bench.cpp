@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <numeric>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -38,6 +39,15 @@ Summary Summarise(std::vector<double> times) {
 }
 
 std::string Book() { return engine::FindBook(""); }
+
+// Left-aligned in `width` characters; printf's padding counts the bytes of
+// the Polish letters twice.
+std::string Padded(std::string_view text, std::size_t width) {
+    std::size_t characters = 0;
+    for (const char byte : text)
+        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++characters;
+    return std::string(text) + std::string(width > characters ? width - characters : 0, ' ');
+}
 
 // Seven-column analysis of seeded random positions, by number of discs.
 // Each row's engine reads the book first, untimed; that first use is
@@ -147,7 +157,7 @@ void Play() {
             PlayGame(engine, players, random, &times);
         }
         const Summary s = Summarise(times);
-        std::printf("%-10s %6zu %10.3f %10.3f %10.3f\n", name, times.size(), s.mean, s.p95, s.max);
+        std::printf("%s %6zu %10.3f %10.3f %10.3f\n", Padded(name, 10).c_str(), times.size(), s.mean, s.p95, s.max);
         std::fflush(stdout);
         all.insert(all.end(), times.begin(), times.end());
     }
@@ -176,9 +186,9 @@ void Strength() {
                 if (strongFirst) ++lostAsFirst;
             }
         }
-        std::printf("%-8s - %-8s %4d / %4d / %4d  (games it began and did not win: %d)\n",
-                    std::string(engine::LevelName(strong)).c_str(), std::string(engine::LevelName(weak)).c_str(),
-                    wins, draws, losses, lostAsFirst);
+        std::printf("%s - %s %4d / %4d / %4d  (games it began and did not win: %d)\n",
+                    Padded(engine::LevelName(strong), 8).c_str(), Padded(engine::LevelName(weak), 8).c_str(), wins,
+                    draws, losses, lostAsFirst);
         std::fflush(stdout);
     }
 }
