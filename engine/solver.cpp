@@ -1,7 +1,6 @@
 #include "engine/solver.h"
 
 #include <array>
-#include <bit>
 
 namespace engine {
 
@@ -15,8 +14,6 @@ std::uint64_t TableKey(const Position& position) {
     return position.Moves() < MirroredBelow ? position.SymmetricKey() : position.Key();
 }
 
-int ColumnOf(Bits cell) { return std::countr_zero(cell) / (Height + 1); }
-
 struct Candidate {
     Bits cell;
     int column;
@@ -26,10 +23,6 @@ struct Candidate {
 // The safe moves, best-looking first: the proven best move of an earlier
 // search, then the moves that leave the most cells to win on.
 int OrderMoves(const Position& position, Bits safe, int hint, std::array<Candidate, Width>& out) {
-    if ((safe & (safe - 1)) == 0) {
-        out[0] = {safe, ColumnOf(safe), 0};
-        return 1;
-    }
     int count = 0;
     for (const int column : CentreFirst) {
         const Bits cell = safe & ColumnCells(column);
@@ -57,6 +50,12 @@ int Solver::Search(const Position& position, int alpha, int beta) {
     const Bits safe = position.SafeMoves();
     if (safe == 0) return LoseNowScore(moves);
     if (moves >= Cells - 2) return 0;
+    // One move left: its value is the position's, with no table work.
+    if ((safe & (safe - 1)) == 0) {
+        Position next = position;
+        next.PlayCell(safe);
+        return -Search(next, -beta, -alpha);
+    }
 
     int lower = LowerBound(moves);
     int upper = UpperBound(moves);
