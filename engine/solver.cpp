@@ -121,14 +121,12 @@ int Solver::Solve(const Position& position) {
     if (moves >= Cells) return 0;
     int low = LoseNowScore(moves);
     int high = WinNowScore(moves);
-    // Null windows close the range; the first ones test around the draw,
-    // where most positions are decided.
+    // Null windows close the range: first whether it is a draw, then one
+    // move at a time from the draw outwards. Games between good players
+    // end late, so the value is seldom far from the draw, and the tests
+    // near it are the cheap ones.
     while (low < high) {
-        int probe = low + (high - low) / 2;
-        if (probe <= 0 && low / 2 < probe)
-            probe = low / 2;
-        else if (probe >= 0 && high / 2 > probe)
-            probe = high / 2;
+        const int probe = low < 0 && high > 0 ? 0 : high <= 0 ? high - 1 : low;
         const int score = Search(position, probe, probe + 1);
         if (score <= probe)
             high = score;
