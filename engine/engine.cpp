@@ -146,11 +146,8 @@ std::optional<int> Engine::Choose(const Position& position, Level level, Random&
     const Busy busy(*state_, mark);
     if (busy.Stale()) return std::nullopt;
     try {
-        if (level == Level::Master) {
-            state_->OpenBook();
-            return state_->solver.BestMove(position);
-        }
         state_->OpenBook();
+        if (level == Level::Master) return state_->solver.BestMove(position);
         return ChooseByLevel(position, level, random, state_->solver);
     } catch (const Cancelled&) {
         return std::nullopt;
