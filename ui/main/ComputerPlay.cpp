@@ -102,13 +102,13 @@ void TComputerPlay::Forget()
 void TComputerPlay::Think()
 {
     if (ComputersTurn() && waiting_ == TWaiting::Nothing && !landing_.isActive())
-        Ask(opponent_, TWaiting::Move);
+        Ask(*opponent_, TWaiting::Move);
 }
 
 void TComputerPlay::Hint()
 {
     if (game_.Playing() && !ComputersTurn() && waiting_ == TWaiting::Nothing && hint_ == 0)
-        Ask(std::nullopt, TWaiting::Hint);
+        Ask(engine::Level::Master, TWaiting::Hint);  // the master's own column
 }
 
 void TComputerPlay::TakeBack()
@@ -125,7 +125,7 @@ void TComputerPlay::TakeBack()
         game_.TakeBack();
 }
 
-void TComputerPlay::Ask(std::optional<engine::Level> level, TWaiting what)
+void TComputerPlay::Ask(engine::Level level, TWaiting what)
 {
     waiting_ = what;
     Worker().Ask({ticket_, game_.BeginnerView(), level});

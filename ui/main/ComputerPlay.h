@@ -67,7 +67,7 @@ private:
     void Think();
     void Answered(quint64 ticket, int column);
     void Land();
-    void Ask(std::optional<engine::Level> level, TWaiting what);
+    void Ask(engine::Level level, TWaiting what);
     void ShowHint(int column);
     void Paint(int column, const QColor& colour);
     TEngineWorker& Worker();

@@ -58,8 +58,7 @@ std::optional<int> TEngineWorker::Answer(const TRequest& request, std::uint64_t 
 {
     try {
         const engine::Position position = engine::Position::FromCells(request.cells);
-        // A hint is the master's own column.
-        return engine_.Choose(position, request.level.value_or(engine::Level::Master), random_, mark);
+        return engine_.Choose(position, request.level, random_, mark);
     } catch (const engine::InvalidPosition& error) {
         // The game asks only about boards it reached; this is a fault, not a cancel.
         std::fprintf(stderr, "morvane: %s\n", error.what());

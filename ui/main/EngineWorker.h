@@ -23,8 +23,8 @@ public:
         quint64 ticket = 0;
         // Cells as the game's beginner sees them.
         std::array<std::uint8_t, Rows * Columns> cells{};
-        // The column a level plays; none asks for the best column.
-        std::optional<engine::Level> level;
+        // The level whose column is wanted; a hint asks the master.
+        engine::Level level = engine::Level::Master;
     };
 
     TEngineWorker(const std::string& bookPath, std::uint64_t seed);

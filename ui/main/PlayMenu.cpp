@@ -67,10 +67,11 @@ void TPlayMenu::AddOpponents()
     submenu->menuAction()->setObjectName("opponentAction");
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
-    for (const TOpponentEntry& entry : OpponentEntries) {
+    for (std::size_t n = 0; n < OpponentEntries.size(); ++n) {
+        const TOpponentEntry& entry = OpponentEntries[n];
         auto* action = new QAction(entry.text, this);
         submenu->addAction(action);
-        opponents_[static_cast<std::size_t>(&entry - OpponentEntries.data())] = action;
+        opponents_[n] = action;
         action->setObjectName(entry.name);
         action->setCheckable(true);
         group->addAction(action);
