@@ -8,7 +8,7 @@ Usage: computer.py PROGRAM WIDTHxHEIGHT [--openbox]
 import sys
 import time
 
-from layout import FULL, Layout, Player, board_is_empty, buttons, cells, start_series
+from layout import FULL, Player, board_is_empty, buttons, cells, start_series, wait_placed
 from xharness import BLACK, RED, SILVER, YELLOW, Failure, Session, WAIT, main
 
 HINT_GREEN = (0, 160, 0)
@@ -130,25 +130,11 @@ def check_keys_game(s, layout):
     s.expect(buttons(shot, layout) == [BLACK] * 7, "column buttons still shown after the win")
 
 
-def wait_layout(s, screen):
-    """The window's controls once the window shows its empty board where it stays:
-    a window manager may move it after it appears."""
-    window = s.wait_window("Morvane v.0.8")
-    deadline = time.monotonic() + WAIT
-    while True:
-        left, top, _, _ = s.geometry(window)
-        layout = Layout(screen, left, top)
-        if board_is_empty(s.shot(), layout) and s.geometry(window)[:2] == (left, top):
-            return layout
-        if time.monotonic() > deadline:
-            raise Failure("the window showed no empty board")
-        time.sleep(0.05)  # polling interval of the condition
-
-
 def test(program, width, height, openbox=False):
     name = "computer-full" if (width, height) == FULL else "computer-compact"
     with Session(program, width, height, name, openbox) as s:
-        layout = wait_layout(s, (width, height))
+        _, layout = wait_placed(s, (width, height))
+        s.wait_for("the empty board", lambda shot: board_is_empty(shot, layout))
         start_series(s, layout)
         check_menu_by_mouse(s, layout)
         check_computer_game(s, layout)
