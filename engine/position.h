@@ -30,6 +30,8 @@ inline constexpr Bits BottomRow = [] {
 inline constexpr Bits AllCells = BottomRow * ((Bits{1} << Height) - 1);
 
 constexpr Bits ColumnCells(int column) { return ((Bits{1} << Height) - 1) << (column * (Height + 1)); }
+// The cells of the column that holds `cell`.
+constexpr Bits ColumnCellsOf(Bits cell) { return ColumnCells(std::countr_zero(cell) / (Height + 1)); }
 constexpr Bits BottomCell(int column) { return Bits{1} << (column * (Height + 1)); }
 constexpr Bits TopCell(int column) { return Bits{1} << (Height - 1 + column * (Height + 1)); }
 
@@ -59,6 +61,15 @@ constexpr bool FourAlong(Bits discs) {
 constexpr bool HasFour(Bits discs) {
     return FourAlong<1>(discs) || FourAlong<Height + 1>(discs) || FourAlong<Height>(discs) ||
            FourAlong<Height + 2>(discs);
+}
+
+// The number of cells set. Inline, where std::popcount without a target
+// that has the instruction calls into the runtime library at every use.
+constexpr int CountCells(Bits bits) {
+    bits -= (bits >> 1) & 0x5555555555555555ull;
+    bits = (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
+    bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return static_cast<int>((bits * 0x0101010101010101ull) >> 56);
 }
 
 // Row indices 0, 2, 4 (the first, third and fifth row) and 1, 3, 5.
@@ -114,39 +125,9 @@ public:
         return playable & ~(theirs >> 1);
     }
     // How many cells the mover could win on after playing `cell`.
-    int Threats(Bits cell) const { return std::popcount(WinningCells(mine_ | cell, occupied_ | cell)); }
+    int Threats(Bits cell) const { return CountCells(WinningCells(mine_ | cell, occupied_ | cell)); }
     Bits MyWinningCells() const { return WinningCells(mine_, occupied_); }
     Bits TheirWinningCells() const { return WinningCells(mine_ ^ occupied_, occupied_); }
-
-    // Whether a line of four is still open to the mover, or to the opponent.
-    bool MoverCanStillWin() const { return HasFour(AllCells & ~(mine_ ^ occupied_)); }
-    bool OpponentCanStillWin() const { return HasFour(AllCells & ~mine_); }
-
-    // Bounds from following up: a player who answers every disc on top of
-    // it takes the cells of the rows of its parity in every column with
-    // an even number of empty cells. When the opponent of the player who
-    // would follow up has no four left among its discs and those cells it
-    // gets, it cannot win. Returns the best score the mover can still hope
-    // for, or the least it is sure of, when a follow-up decides one.
-    std::optional<int> FollowUpUpperBound() const {
-        // The player who began is to move and every column has an even
-        // number of empty cells: the other follows up and takes rows 2, 4, 6.
-        if (moves_ % 2 != 0 || (Playable() & OddIndexRows) != 0) return std::nullopt;
-        const Bits empty = AllCells & ~occupied_;
-        if (HasFour(mine_ | (empty & EvenIndexRows))) return std::nullopt;
-        // It cannot win; it loses when the other completes a four on its cells.
-        return HasFour((mine_ ^ occupied_) | (empty & OddIndexRows)) ? -1 : 0;
-    }
-    std::optional<int> FollowUpLowerBound() const {
-        // The second player is to move and one column has an odd number of
-        // empty cells: it plays there, then follows up everywhere.
-        if (moves_ % 2 != 1) return std::nullopt;
-        const Bits oddColumns = Playable() & OddIndexRows;
-        if (oddColumns == 0 || (oddColumns & (oddColumns - 1)) != 0) return std::nullopt;
-        const Bits empty = AllCells & ~(occupied_ | oddColumns);
-        if (HasFour((mine_ ^ occupied_) | (empty & EvenIndexRows))) return std::nullopt;
-        return 0;
-    }
 
     Bits Mine() const { return mine_; }
     Bits Occupied() const { return occupied_; }

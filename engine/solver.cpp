@@ -1,5 +1,7 @@
 #include "engine/solver.h"
 
+#include "engine/follow_up.h"
+
 #include <array>
 
 namespace engine {
@@ -35,6 +37,14 @@ int OrderMoves(const Position& position, Bits safe, int hint, std::array<Candida
     return count;
 }
 
+// The score a search of the window (alpha, beta) returns at once, when
+// bounds on it cut the window or meet.
+std::optional<int> Settled(int lower, int upper, int alpha, int beta) {
+    if (lower >= beta || lower == upper) return lower;
+    if (upper <= alpha) return upper;
+    return std::nullopt;
+}
+
 }  // namespace
 
 void Solver::CheckCancel() {
@@ -59,6 +69,7 @@ int Solver::Search(const Position& position, int alpha, int beta) {
 
     int lower = LowerBound(moves);
     int upper = UpperBound(moves);
+    if (const std::optional<int> score = Settled(lower, upper, alpha, beta)) return *score;
     const std::uint64_t key = position.Key();
     const std::uint64_t mirrorKey = moves < MirroredBelow ? position.MirrorKey() : key;
     const bool mirrored = mirrorKey < key;
@@ -66,14 +77,12 @@ int Solver::Search(const Position& position, int alpha, int beta) {
     const TranspositionTable::Entry entry = table_.Find(tableKey);
     lower = std::max(lower, entry.lower);
     upper = std::min(upper, entry.upper);
-    // Nobody wins once every line of four is blocked for them.
-    if (upper > 0 && !position.MoverCanStillWin()) upper = 0;
-    if (lower < 0 && !position.OpponentCanStillWin()) lower = 0;
-    if (const std::optional<int> bound = position.FollowUpUpperBound()) upper = std::min(upper, *bound);
-    if (const std::optional<int> bound = position.FollowUpLowerBound()) lower = std::max(lower, *bound);
-    if (lower >= beta) return lower;
-    if (upper <= alpha) return upper;
-    if (lower == upper) return lower;
+    if (const std::optional<int> score = Settled(lower, upper, alpha, beta)) return *score;
+    // The dearer bounds last, where the table has not settled it.
+    const Bounds known = StaticBounds(position, alpha, beta);
+    lower = std::max(lower, known.lower);
+    upper = std::min(upper, known.upper);
+    if (const std::optional<int> score = Settled(lower, upper, alpha, beta)) return *score;
     alpha = std::max(alpha, lower);
     beta = std::min(beta, upper);
 

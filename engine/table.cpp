@@ -4,24 +4,6 @@
 
 namespace engine {
 
-namespace {
-constexpr int Offset = 32;
-constexpr std::uint64_t SixBits = 63;
-constexpr int NoMove = 7;
-}  // namespace
-
-TranspositionTable::Entry TranspositionTable::Find(std::uint64_t key) const {
-    if (!slots_) return {};
-    const std::size_t bucket = Bucket(key);
-    const std::uint64_t slot = slots_[bucket] >> 15 == key ? slots_[bucket] : slots_[bucket + 1];
-    // A stored upper bound is never 0 once offset, so an empty slot is 0
-    // even for the empty board, whose key is 0.
-    if (slot >> 15 != key || (slot & SixBits) == 0) return {};
-    const int move = static_cast<int>((slot >> 12) & 7);
-    return {static_cast<int>((slot >> 6) & SixBits) - Offset, static_cast<int>(slot & SixBits) - Offset,
-            move == NoMove ? -1 : move};
-}
-
 void TranspositionTable::Store(std::uint64_t key, int moves, int lower, int upper, int move) {
     if (!slots_) {
         slots_ = Zeroed<std::uint64_t>(std::size_t{1} << log2Size_);

@@ -28,7 +28,17 @@ public:
     };
 
     // Nothing is allocated until the first store.
-    Entry Find(std::uint64_t key) const;
+    Entry Find(std::uint64_t key) const {
+        if (!slots_) return {};
+        const std::size_t bucket = Bucket(key);
+        const std::uint64_t slot = slots_[bucket] >> 15 == key ? slots_[bucket] : slots_[bucket + 1];
+        // A stored upper bound is never 0 once offset, so an empty slot is 0
+        // even for the empty board, whose key is 0.
+        if (slot >> 15 != key || (slot & SixBits) == 0) return {};
+        const int move = static_cast<int>((slot >> 12) & 7);
+        return {static_cast<int>((slot >> 6) & SixBits) - Offset, static_cast<int>(slot & SixBits) - Offset,
+                move == NoMove ? -1 : move};
+    }
     void Store(std::uint64_t key, int moves, int lower, int upper, int move);
 
 private:
@@ -38,6 +48,10 @@ private:
     std::size_t Bucket(std::uint64_t key) const {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - log2Size_)) & ~std::size_t{1};
     }
+
+    static constexpr int Offset = 32;
+    static constexpr std::uint64_t SixBits = 63;
+    static constexpr int NoMove = 7;
 
     int log2Size_;
     // Zeroed by the system page by page as they are first touched, so a
