@@ -29,15 +29,17 @@ bool Holds(Bits cells, Bits bottoms) {
     return true;
 }
 
-// The same when the follower first takes one of the bottoms itself.
-bool HoldsTakingOne(Bits cells, Bits bottoms) {
-    for (Bits rest = bottoms; rest != 0; rest &= rest - 1)
-        if (Holds(cells & ~Lowest(rest), bottoms & ~Lowest(rest))) return true;
-    return false;
+// The cells above any of `threats` in their columns. The follower takes a
+// threat in the rows its follow-up takes before anyone can play above it,
+// and wins there, so the other player never gets those cells.
+Bits AboveAll(Bits threats) {
+    Bits above = 0;
+    for (; threats != 0; threats &= threats - 1) {
+        const Bits threat = Lowest(threats);
+        above |= ColumnCellsOf(threat) & ~((threat << 1) - 1);
+    }
+    return above;
 }
-
-// The cells above `cell` in its column.
-Bits Above(Bits cell) { return ColumnCellsOf(cell) & ~((cell << 1) - 1); }
 
 // The mover's score when it loses no later than on move `lastMove`: the
 // winner's discs land on the moves of the other parity.
@@ -49,56 +51,63 @@ int LosingBy(int lastMove, int moves) {
 }  // namespace
 
 Bounds StaticBounds(const Position& position, int alpha, int beta) {
-    // The rules below prove no more than a draw, or a loss by move 38 at the soonest.
-    const bool wantLower = beta <= 0;
-    const bool wantUpper = alpha >= -3;
-    Bounds bounds{LoseNowScore(position.Moves()), WinNowScore(position.Moves())};
+    const int moves = position.Moves();
+    Bounds bounds{LoseNowScore(moves), WinNowScore(moves)};
     const Bits mine = position.Mine();
     const Bits occupied = position.Occupied();
     const Bits theirs = mine ^ occupied;
     const Bits empty = AllCells & ~occupied;
     const Bits playable = position.Playable();
     // Nobody wins once every line of four is blocked for them.
-    if (wantUpper && !HasFour(mine | empty)) bounds.upper = 0;
-    if (wantLower && !HasFour(theirs | empty)) bounds.lower = 0;
+    if (alpha >= 0 && !HasFour(mine | empty)) bounds.upper = 0;
+    if (beta <= 0 && !HasFour(theirs | empty)) bounds.lower = 0;
     const Bits bottoms = playable & OddIndexRows;
     if (CountCells(bottoms) > MaxPaired + 1) return bounds;
-    if (position.Moves() % 2 == 0) {
-        // The first player is to move: the second follows up.
-        if (!wantUpper || bounds.upper < 0) return bounds;
-        const Bits cells = mine | (empty & EvenIndexRows) | bottoms;
-        if (Holds(cells, bottoms)) {
-            // It cannot win; it loses if the other completes a four on the cells it surely gets.
-            bounds.upper = std::min(bounds.upper, HasFour(theirs | (empty & OddIndexRows & ~bottoms)) ? -1 : 0);
+    // The rules below prove no more than a draw or a loss by move 38 at the
+    // soonest, or, for the second player to move, a win by then.
+    if (moves % 2 == 0) {
+        // The first player is to move: the second follows up, and wins if it
+        // has a threat in rows 2, 4 or 6 the first cannot stop.
+        if (alpha < -3 || bounds.upper < 0) return bounds;
+        const Bits above = AboveAll(WinningCells(theirs, occupied) & OddIndexRows & ~playable);
+        if (Holds((mine | (empty & EvenIndexRows) | bottoms) & ~above, bottoms)) {
+            // Without a threat it cannot win, and it loses if the other
+            // completes a four on the cells it surely gets.
+            const int bound = above != 0 ? LosingBy(Cells - CountCells(above), moves)
+                              : HasFour(theirs | (empty & OddIndexRows & ~bottoms)) ? -1
+                                                                                    : 0;
+            bounds.upper = std::min(bounds.upper, bound);
         }
-        // The second wins if it follows up to a threat in row 2, 4 or 6
-        // that the first cannot stop: the game ends there, so the first
-        // never gets the cells above it.
-        for (Bits threats = WinningCells(theirs, occupied) & OddIndexRows & ~playable; threats != 0;
-             threats &= threats - 1) {
-            const Bits threat = Lowest(threats);
-            if (Holds(cells & ~Above(threat), bottoms))
-                bounds.upper = std::min(bounds.upper, LosingBy(Cells - CountCells(Above(threat)), position.Moves()));
+        return bounds;
+    }
+    // The second player is to move: it takes one of the bottoms, then
+    // follows up, winning at a threat of its own in rows 2, 4 or 6.
+    const Bits myThreats = WinningCells(mine, occupied) & OddIndexRows & ~playable;
+    const int sure = myThreats != 0 ? -LosingBy(Cells - CountCells(AboveAll(myThreats)), moves + 1) : 0;
+    if (beta <= sure && bounds.lower < sure) {
+        const Bits cells = (theirs | (empty & EvenIndexRows) | bottoms) & ~AboveAll(myThreats);
+        for (Bits rest = bottoms; rest != 0; rest &= rest - 1) {
+            if (Holds(cells & ~Lowest(rest), bottoms & ~Lowest(rest))) {
+                bounds.lower = sure;
+                break;
+            }
         }
-    } else {
-        // The second player is to move: it takes one of the bottoms, then follows up.
-        const Bits cells = theirs | (empty & EvenIndexRows) | bottoms;
-        if (wantLower && bounds.lower < 0 && HoldsTakingOne(cells, bottoms))
-            bounds.lower = 0;
-        if (!wantUpper || bounds.upper < 0) return bounds;
-        // The first wins if it follows up everywhere but in one column
-        // with an odd number of empty cells, where it takes rows 2 and 4 up
-        // to a threat in row 3 or 5 that the second cannot stop.
-        for (Bits threats = WinningCells(theirs, occupied) & EvenIndexRows & ~playable; threats != 0;
-             threats &= threats - 1) {
-            const Bits threat = Lowest(threats);
-            const Bits column = ColumnCellsOf(threat);
-            if ((bottoms & column) == 0) continue;
-            const Bits cells = mine | (empty & ~column & EvenIndexRows) | (bottoms & ~column) |
-                               (empty & column & OddIndexRows & (threat - 1));
-            if (Holds(cells, bottoms & ~column))
-                bounds.upper = std::min(bounds.upper, LosingBy(Cells - CountCells(Above(threat)), position.Moves()));
-        }
+    }
+    // The first player follows up everywhere but in one column with an odd
+    // number of empty cells, where it takes rows 2 and 4 up to a threat in
+    // row 3 or 5, and wins there if the second cannot stop it.
+    if (alpha < -2 || bounds.upper < 0) return bounds;
+    const Bits threats = WinningCells(theirs, occupied) & ~playable;
+    const Bits otherAbove = AboveAll(threats & OddIndexRows);
+    for (Bits rest = threats & EvenIndexRows; rest != 0; rest &= rest - 1) {
+        const Bits threat = Lowest(rest);
+        const Bits column = ColumnCellsOf(threat);
+        if ((bottoms & column) == 0) continue;
+        const Bits above = (otherAbove & ~column) | AboveAll(threat);
+        const Bits cells = (mine | (empty & ~column & EvenIndexRows) | (bottoms & ~column) |
+                            (empty & column & OddIndexRows & (threat - 1))) & ~above;
+        if (Holds(cells, bottoms & ~column))
+            bounds.upper = std::min(bounds.upper, LosingBy(Cells - CountCells(above), moves));
     }
     return bounds;
 }

@@ -16,9 +16,10 @@ struct Bounds {
 // even number of empty cells it then takes the cells of rows 2, 4 and 6
 // (1 at the bottom). The bottom cells of the columns with an odd number it
 // pairs as the discs come, answering a disc on one with a disc on another.
-// Only the second player can follow up everywhere; the first can in every
-// column but one with an odd number of empty cells, up to a threat of its
-// own in row 3 or 5 there.
+// A threat of the follower on a cell it takes wins there, and the other
+// player never gets the cells above it. Only the second player can follow
+// up everywhere; the first can in every column but one with an odd number
+// of empty cells, up to a threat of its own in row 3 or 5 there.
 //
 // Working them out costs more than most nodes gain, so only the bounds that
 // could cut the window (alpha, beta) are worked out.

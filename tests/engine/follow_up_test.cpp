@@ -20,6 +20,7 @@ TEST(FollowUpBounds, HoldForTheExactScoreAtEveryStage) {
     int firstCannotWin = 0;
     int secondLoses = 0;
     int secondDraws = 0;
+    int secondWins = 0;
     for (int i = 0; i < 4000; ++i) {
         const std::string line = engine::RandomLine(random, 14 + i % 24);
         const Position position = Position::FromMoves(line);
@@ -33,12 +34,14 @@ TEST(FollowUpBounds, HoldForTheExactScoreAtEveryStage) {
         firstCannotWin += firstToMove && bounds.upper == 0;
         secondLoses += !firstToMove && bounds.upper < 0;
         secondDraws += !firstToMove && bounds.lower == 0;
+        secondWins += !firstToMove && bounds.lower > 0;
     }
     // Each rule decided some of them.
     EXPECT_GT(firstLoses, 10);
     EXPECT_GT(firstCannotWin, 5);
     EXPECT_GT(secondLoses, 10);
     EXPECT_GT(secondDraws, 10);
+    EXPECT_GT(secondWins, 0);
 }
 
 // Positions each rule decides exactly, with their scores.
@@ -56,6 +59,8 @@ TEST(FollowUpBounds, DecideTheseExactly) {
         {"362174512575553", engine::LoseNowScore(15), -2, -2},
         // The second player follows up everywhere: the first cannot win.
         {"131444621256455441", engine::LoseNowScore(18), 0, 0},
+        // The second player takes a bottom cell, then follows up to its threat: it wins by move 38.
+        {"317361237221155", 3, engine::WinNowScore(15), 3},
     };
     engine::Solver solver;
     for (const Case& c : cases) {
