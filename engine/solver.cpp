@@ -70,10 +70,8 @@ int Solver::Search(const Position& position, int alpha, int beta) {
     int lower = LowerBound(moves);
     int upper = UpperBound(moves);
     if (const std::optional<int> score = Settled(lower, upper, alpha, beta)) return *score;
-    const std::uint64_t key = position.Key();
-    const std::uint64_t mirrorKey = moves < MirroredBelow ? position.MirrorKey() : key;
-    const bool mirrored = mirrorKey < key;
-    const std::uint64_t tableKey = mirrored ? mirrorKey : key;
+    const std::uint64_t tableKey = TableKey(position);
+    const bool mirrored = tableKey != position.Key();
     const TranspositionTable::Entry entry = table_.Find(tableKey);
     lower = std::max(lower, entry.lower);
     upper = std::min(upper, entry.upper);
