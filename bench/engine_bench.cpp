@@ -57,7 +57,7 @@ void Rows(int from) {
     std::vector<double> firstUses;
     std::printf("%6s %6s %10s %10s %10s\n", "discs", "count", "mean", "p95", "max");
     for (int discs = from; discs <= 41; ++discs) {
-        const int count = discs < 16 ? 100 : 300;
+        const int count = 300;
         std::mt19937 random(1000 + discs);
         engine::Engine engine(Book());
         const Clock::time_point first = Clock::now();
