@@ -83,9 +83,10 @@ Bounds StaticBounds(const Position& position, int alpha, int beta) {
     // The second player is to move: it takes one of the bottoms, then
     // follows up, winning at a threat of its own in rows 2, 4 or 6.
     const Bits myThreats = WinningCells(mine, occupied) & OddIndexRows & ~playable;
-    const int sure = myThreats != 0 ? -LosingBy(Cells - CountCells(AboveAll(myThreats)), moves + 1) : 0;
+    const Bits myAbove = AboveAll(myThreats);
+    const int sure = myThreats != 0 ? -LosingBy(Cells - CountCells(myAbove), moves + 1) : 0;
     if (beta <= sure && bounds.lower < sure) {
-        const Bits cells = (theirs | (empty & EvenIndexRows) | bottoms) & ~AboveAll(myThreats);
+        const Bits cells = (theirs | (empty & EvenIndexRows) | bottoms) & ~myAbove;
         for (Bits rest = bottoms; rest != 0; rest &= rest - 1) {
             if (Holds(cells & ~Lowest(rest), bottoms & ~Lowest(rest))) {
                 bounds.lower = sure;

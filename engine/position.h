@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <bit>
 #include <cstdint>
 #include <stdexcept>

@@ -6,8 +6,8 @@ namespace engine {
 
 void TranspositionTable::Store(std::uint64_t key, int moves, int lower, int upper, int move) {
     if (!slots_) {
-        slots_ = Zeroed<std::uint64_t>(std::size_t{1} << log2Size_);
-        depths_ = Zeroed<std::uint8_t>(std::size_t{1} << log2Size_ >> 1);
+        slots_ = Zeroed<std::uint64_t>(std::size_t{1} << Log2Size);
+        depths_ = Zeroed<std::uint8_t>(std::size_t{1} << Log2Size >> 1);
     }
     lower = std::clamp(lower, -Offset + 1, Offset - 1);
     upper = std::clamp(upper, -Offset + 1, Offset - 1);

@@ -14,13 +14,6 @@ namespace engine {
 // another position.
 class TranspositionTable {
 public:
-    // 2 MiB: small enough to stay in the processor's cache. A larger table
-    // saves some nodes but makes every lookup a miss; this one searches
-    // several times faster.
-    static constexpr int DefaultLog2Size = 18;
-
-    explicit TranspositionTable(int log2Size = DefaultLog2Size) : log2Size_(log2Size) {}
-
     struct Entry {
         int lower = MinScore - 5;
         int upper = MaxScore + 5;
@@ -46,14 +39,18 @@ private:
     // Two slots a bucket: the first keeps the position nearest the root,
     // the second the latest.
     std::size_t Bucket(std::uint64_t key) const {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - log2Size_)) & ~std::size_t{1};
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - Log2Size)) & ~std::size_t{1};
     }
+
+    // 2 MiB: small enough to stay in the processor's cache. A larger table
+    // saves some nodes but makes every lookup a miss; this one searches
+    // several times faster.
+    static constexpr int Log2Size = 18;
 
     static constexpr int Offset = 32;
     static constexpr std::uint64_t SixBits = 63;
     static constexpr int NoMove = 7;
 
-    int log2Size_;
     // Zeroed by the system page by page as they are first touched, so a
     // new table costs nothing up front.
     struct Free {
