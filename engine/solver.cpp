@@ -45,6 +45,42 @@ std::optional<int> Settled(int lower, int upper, int alpha, int beta) {
     return std::nullopt;
 }
 
+// A search this short costs less without the table and the bounds.
+constexpr int MaxQuickDiscs = 3;
+
+// Whether the mover, who cannot win at once, wins with one of its next
+// `discs` discs (2 or more) whatever the opponent does.
+bool WinsWithin(const Position& position, int discs) {
+    for (Bits moves = position.SafeMoves(); moves != 0; moves &= moves - 1) {
+        Position next = position;
+        next.PlayCell(moves & -moves);
+        const Bits replies = next.SafeMoves();
+        if (replies == 0) {
+            if (next.Moves() < Cells) return true;
+            continue;  // a full board: a draw
+        }
+        if (discs == 2) continue;
+        bool all = true;
+        for (Bits rest = replies; rest != 0 && all; rest &= rest - 1) {
+            Position after = next;
+            after.PlayCell(rest & -rest);
+            all = WinsWithin(after, discs - 1);
+        }
+        if (all) return true;
+    }
+    return false;
+}
+
+// The soonest of the mover's next `discs` discs that wins, counted from 2
+// (it cannot win at once), or `discs` + 1 when none does. Mostly none
+// does, which the widest search alone tells.
+int SoonestWin(const Position& position, int discs) {
+    if (!WinsWithin(position, discs)) return discs + 1;
+    int soonest = 2;
+    while (soonest < discs && !WinsWithin(position, soonest)) ++soonest;
+    return soonest;
+}
+
 }  // namespace
 
 void Solver::CheckCancel() {
@@ -70,6 +106,23 @@ int Solver::Search(const Position& position, int alpha, int beta) {
     int lower = LowerBound(moves);
     int upper = UpperBound(moves);
     if (const std::optional<int> score = Settled(lower, upper, alpha, beta)) return *score;
+    // Where the window asks only whether the game ends within a player's
+    // next few discs, a short search answers. A win with the mover's k-th
+    // disc from now scores UpperBound(moves + 2 * (k - 2)); a loss to the
+    // opponent's k-th, LowerBound(moves + 2 * (k - 2)).
+    for (int discs = 2; discs <= MaxQuickDiscs; ++discs) {
+        if (alpha >= UpperBound(moves + 2 * (discs - 1)))
+            return UpperBound(moves + 2 * (SoonestWin(position, discs) - 2));
+        if (beta <= LowerBound(moves + 2 * (discs - 1))) {
+            int best = lower;
+            for (Bits rest = safe; rest != 0 && best < beta; rest &= rest - 1) {
+                Position next = position;
+                next.PlayCell(rest & -rest);
+                best = std::max(best, LowerBound(moves + 2 * (SoonestWin(next, discs) - 2)));
+            }
+            return best;
+        }
+    }
     const std::uint64_t tableKey = TableKey(position);
     const bool mirrored = tableKey != position.Key();
     const TranspositionTable::Entry entry = table_.Find(tableKey);
