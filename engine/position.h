@@ -113,9 +113,10 @@ public:
     // The moves that do not let the opponent win at once: only the block
     // when the opponent has one threat, none when it has two, never the
     // cell right under an opponent's threat.
-    Bits SafeMoves() const {
+    Bits SafeMoves() const { return SafeMoves(TheirWinningCells()); }
+    // The same, given the opponent's winning cells.
+    Bits SafeMoves(Bits theirs) const {
         Bits playable = Playable();
-        const Bits theirs = WinningCells(mine_ ^ occupied_, occupied_);
         const Bits forced = playable & theirs;
         if (forced != 0) {
             if ((forced & (forced - 1)) != 0) return 0;
@@ -123,8 +124,6 @@ public:
         }
         return playable & ~(theirs >> 1);
     }
-    // How many cells the mover could win on after playing `cell`.
-    int Threats(Bits cell) const { return CountCells(WinningCells(mine_ | cell, occupied_ | cell)); }
     Bits MyWinningCells() const { return WinningCells(mine_, occupied_); }
     Bits TheirWinningCells() const { return WinningCells(mine_ ^ occupied_, occupied_); }
 

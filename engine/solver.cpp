@@ -20,6 +20,7 @@ struct Candidate {
     Bits cell;
     int column;
     int order;
+    Bits wins;  // the mover's winning cells after the move
 };
 
 // The safe moves, best-looking first: the proven best move of an earlier
@@ -29,10 +30,11 @@ int OrderMoves(const Position& position, Bits safe, int hint, std::array<Candida
     for (const int column : CentreFirst) {
         const Bits cell = safe & ColumnCells(column);
         if (cell == 0) continue;
-        const int order = column == hint ? 1000 : position.Threats(cell);
+        const Bits wins = WinningCells(position.Mine() | cell, position.Occupied() | cell);
+        const int order = column == hint ? 1000 : CountCells(wins);
         int i = count++;
         for (; i > 0 && out[i - 1].order < order; --i) out[i] = out[i - 1];
-        out[i] = {cell, column, order};
+        out[i] = {cell, column, order, wins};
     }
     return count;
 }
@@ -87,20 +89,20 @@ void Solver::CheckCancel() {
     if ((++nodes_ & 1023) == 0 && cancelled_.load(std::memory_order_relaxed)) throw Cancelled{};
 }
 
-int Solver::Search(const Position& position, int alpha, int beta) {
+int Solver::Search(const Position& position, Bits theirs, int alpha, int beta) {
     CheckCancel();
     const int moves = position.Moves();
     if (moves <= knownMaxMoves_) {
         if (const std::optional<int> score = known_(position)) return *score;
     }
-    const Bits safe = position.SafeMoves();
+    const Bits safe = position.SafeMoves(theirs);
     if (safe == 0) return LoseNowScore(moves);
     if (moves >= Cells - 2) return 0;
     // One move left: its value is the position's, with no table work.
     if ((safe & (safe - 1)) == 0) {
         Position next = position;
         next.PlayCell(safe);
-        return -Search(next, -beta, -alpha);
+        return -Search(next, next.TheirWinningCells(), -beta, -alpha);
     }
 
     int lower = LowerBound(moves);
@@ -157,7 +159,7 @@ int Solver::Search(const Position& position, int alpha, int beta) {
     for (int i = 0; i < count; ++i) {
         Position next = position;
         next.PlayCell(candidates[i].cell);
-        const int score = -Search(next, -beta, -alpha);
+        const int score = -Search(next, candidates[i].wins, -beta, -alpha);
         if (score > best) {
             best = score;
             bestMove = candidates[i].column;
@@ -187,7 +189,7 @@ int Solver::Solve(const Position& position) {
     // near it are the cheap ones.
     while (low < high) {
         const int probe = low < 0 && high > 0 ? 0 : high <= 0 ? high - 1 : low;
-        const int score = Search(position, probe, probe + 1);
+        const int score = Search(position, position.TheirWinningCells(), probe, probe + 1);
         if (score <= probe)
             high = score;
         else
@@ -200,7 +202,7 @@ bool Solver::ScoreAtMost(const Position& position, int bound) {
     const int moves = position.Moves();
     if (position.CanWinNext()) return WinNowScore(moves) <= bound;
     if (moves >= Cells) return 0 <= bound;
-    return Search(position, bound, bound + 1) <= bound;
+    return Search(position, position.TheirWinningCells(), bound, bound + 1) <= bound;
 }
 
 int Solver::BestMove(const Position& position) {

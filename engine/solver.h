@@ -49,7 +49,8 @@ public:
 private:
     // Whether the score of a position is at most `bound`.
     bool ScoreAtMost(const Position& position, int bound);
-    int Search(const Position& position, int alpha, int beta);
+    // `theirs`: the opponent's winning cells, which the caller has worked out.
+    int Search(const Position& position, Bits theirs, int alpha, int beta);
 
     TranspositionTable table_;
     Known known_;
