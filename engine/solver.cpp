@@ -109,21 +109,10 @@ int Solver::Search(const Position& position, Bits theirs, int alpha, int beta) {
     int upper = UpperBound(moves);
     if (const std::optional<int> score = Settled(lower, upper, alpha, beta)) return *score;
     // Where the window asks only whether the game ends within a player's
-    // next few discs, a short search answers. A win with the mover's k-th
-    // disc from now scores UpperBound(moves + 2 * (k - 2)); a loss to the
-    // opponent's k-th, LowerBound(moves + 2 * (k - 2)).
+    // next few discs, a short search answers.
     for (int discs = 2; discs <= MaxQuickDiscs; ++discs) {
-        if (alpha >= UpperBound(moves + 2 * (discs - 1)))
-            return UpperBound(moves + 2 * (SoonestWin(position, discs) - 2));
-        if (beta <= LowerBound(moves + 2 * (discs - 1))) {
-            int best = lower;
-            for (Bits rest = safe; rest != 0 && best < beta; rest &= rest - 1) {
-                Position next = position;
-                next.PlayCell(rest & -rest);
-                best = std::max(best, LowerBound(moves + 2 * (SoonestWin(next, discs) - 2)));
-            }
-            return best;
-        }
+        if (alpha >= UpperBound(moves + 2 * (discs - 1))) return QuickScore(position, safe, discs, true, alpha);
+        if (beta <= LowerBound(moves + 2 * (discs - 1))) return QuickScore(position, safe, discs, false, beta);
     }
     const std::uint64_t tableKey = TableKey(position);
     const bool mirrored = tableKey != position.Key();
@@ -175,6 +164,30 @@ int Solver::Search(const Position& position, Bits theirs, int alpha, int beta) {
     else
         table_.Store(tableKey, moves, best, best, storedMove);
     return best;
+}
+
+int Solver::QuickScore(const Position& position, Bits safe, int discs, bool moverWins, int bound) {
+    if (!quickAnswers_) quickAnswers_ = std::make_unique<QuickAnswers>();
+    QuickAnswer& answer = (*quickAnswers_)[(position.Key() * 0x9E3779B97F4A7C15ull) >> (64 - Log2QuickAnswers)];
+    if (answer.key == position.Key() + 1 && answer.bound == bound && answer.moverWins == moverWins)
+        return answer.score;
+    // A win with the mover's k-th disc from now scores
+    // UpperBound(moves + 2 * (k - 2)); a loss to the opponent's k-th,
+    // LowerBound(moves + 2 * (k - 2)).
+    const int moves = position.Moves();
+    int score = 0;
+    if (moverWins) {
+        score = UpperBound(moves + 2 * (SoonestWin(position, discs) - 2));
+    } else {
+        score = LowerBound(moves);
+        for (Bits rest = safe; rest != 0 && score < bound; rest &= rest - 1) {
+            Position next = position;
+            next.PlayCell(rest & -rest);
+            score = std::max(score, LowerBound(moves + 2 * (SoonestWin(next, discs) - 2)));
+        }
+    }
+    answer = {position.Key() + 1, bound, moverWins, score};
+    return score;
 }
 
 int Solver::Solve(const Position& position) {

@@ -4,9 +4,11 @@
 #include "engine/score.h"
 #include "engine/table.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace engine {
@@ -51,8 +53,24 @@ private:
     bool ScoreAtMost(const Position& position, int bound);
     // `theirs`: the opponent's winning cells, which the caller has worked out.
     int Search(const Position& position, Bits theirs, int alpha, int beta);
+    // The score of a window that asks only whether the game ends within the
+    // mover's next `discs` discs (`moverWins`, alpha = `bound`) or the
+    // opponent's (beta = `bound`).
+    int QuickScore(const Position& position, Bits safe, int discs, bool moverWins, int bound);
+
+    // The answers of the last short searches: an analysis asks for a quarter
+    // of them again.
+    struct QuickAnswer {
+        std::uint64_t key = 0;  // the position's key + 1, 0 for none
+        int bound = 0;
+        bool moverWins = false;
+        int score = 0;
+    };
+    static constexpr int Log2QuickAnswers = 12;
+    using QuickAnswers = std::array<QuickAnswer, std::size_t{1} << Log2QuickAnswers>;
 
     TranspositionTable table_;
+    std::unique_ptr<QuickAnswers> quickAnswers_;  // made when first needed
     Known known_;
     int knownMaxMoves_ = -1;
     std::atomic<bool> cancelled_{false};
