@@ -51,6 +51,10 @@ int LosingBy(int lastMove, int moves) {
 }  // namespace
 
 Bounds StaticBounds(const Position& position, int alpha, int beta) {
+    return StaticBounds(position, position.TheirWinningCells(), alpha, beta);
+}
+
+Bounds StaticBounds(const Position& position, Bits theirWins, int alpha, int beta) {
     const int moves = position.Moves();
     Bounds bounds{LoseNowScore(moves), WinNowScore(moves)};
     const Bits mine = position.Mine();
@@ -69,7 +73,7 @@ Bounds StaticBounds(const Position& position, int alpha, int beta) {
         // The first player is to move: the second follows up, and wins if it
         // has a threat in rows 2, 4 or 6 the first cannot stop.
         if (alpha < -3 || bounds.upper < 0) return bounds;
-        const Bits above = AboveAll(WinningCells(theirs, occupied) & OddIndexRows & ~playable);
+        const Bits above = AboveAll(theirWins & OddIndexRows & ~playable);
         if (Holds((mine | (empty & EvenIndexRows) | bottoms) & ~above, bottoms)) {
             // Without a threat it cannot win, and it loses if the other
             // completes a four on the cells it surely gets.
@@ -98,7 +102,7 @@ Bounds StaticBounds(const Position& position, int alpha, int beta) {
     // number of empty cells, where it takes rows 2 and 4 up to a threat in
     // row 3 or 5, and wins there if the second cannot stop it.
     if (alpha < -2 || bounds.upper < 0) return bounds;
-    const Bits threats = WinningCells(theirs, occupied) & ~playable;
+    const Bits threats = theirWins & ~playable;
     const Bits otherAbove = AboveAll(threats & OddIndexRows);
     for (Bits rest = threats & EvenIndexRows; rest != 0; rest &= rest - 1) {
         const Bits threat = Lowest(rest);

@@ -121,7 +121,7 @@ int Solver::Search(const Position& position, Bits theirs, int alpha, int beta) {
     upper = std::min(upper, entry.upper);
     if (const std::optional<int> score = Settled(lower, upper, alpha, beta)) return *score;
     // The dearer bounds last, where the table has not settled it.
-    const Bounds known = StaticBounds(position, alpha, beta);
+    const Bounds known = StaticBounds(position, theirs, alpha, beta);
     lower = std::max(lower, known.lower);
     upper = std::min(upper, known.upper);
     if (const std::optional<int> score = Settled(lower, upper, alpha, beta)) return *score;
