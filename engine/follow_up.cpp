@@ -51,10 +51,10 @@ int LosingBy(int lastMove, int moves) {
 }  // namespace
 
 Bounds StaticBounds(const Position& position, int alpha, int beta) {
-    return StaticBounds(position, position.TheirWinningCells(), alpha, beta);
+    return StaticBounds(position, position.MyWinningCells(), position.TheirWinningCells(), alpha, beta);
 }
 
-Bounds StaticBounds(const Position& position, Bits theirWins, int alpha, int beta) {
+Bounds StaticBounds(const Position& position, Bits myWins, Bits theirWins, int alpha, int beta) {
     const int moves = position.Moves();
     Bounds bounds{LoseNowScore(moves), WinNowScore(moves)};
     const Bits mine = position.Mine();
@@ -86,7 +86,7 @@ Bounds StaticBounds(const Position& position, Bits theirWins, int alpha, int bet
     }
     // The second player is to move: it takes one of the bottoms, then
     // follows up, winning at a threat of its own in rows 2, 4 or 6.
-    const Bits myThreats = WinningCells(mine, occupied) & OddIndexRows & ~playable;
+    const Bits myThreats = myWins & OddIndexRows & ~playable;
     const Bits myAbove = AboveAll(myThreats);
     const int sure = myThreats != 0 ? -LosingBy(Cells - CountCells(myAbove), moves + 1) : 0;
     if (beta <= sure && bounds.lower < sure) {

@@ -24,7 +24,7 @@ struct Bounds {
 // Working them out costs more than most nodes gain, so only the bounds that
 // could cut the window (alpha, beta) are worked out.
 Bounds StaticBounds(const Position& position, int alpha, int beta);
-// The same, given the opponent's winning cells.
-Bounds StaticBounds(const Position& position, Bits theirWins, int alpha, int beta);
+// The same, given the mover's and the opponent's winning cells.
+Bounds StaticBounds(const Position& position, Bits myWins, Bits theirWins, int alpha, int beta);
 
 }  // namespace engine

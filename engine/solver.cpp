@@ -89,20 +89,20 @@ void Solver::CheckCancel() {
     if ((++nodes_ & 1023) == 0 && cancelled_.load(std::memory_order_relaxed)) throw Cancelled{};
 }
 
-int Solver::Search(const Position& position, Bits theirs, int alpha, int beta) {
+int Solver::Search(const Position& position, Bits myWins, Bits theirWins, int alpha, int beta) {
     CheckCancel();
     const int moves = position.Moves();
     if (moves <= knownMaxMoves_) {
         if (const std::optional<int> score = known_(position)) return *score;
     }
-    const Bits safe = position.SafeMoves(theirs);
+    const Bits safe = position.SafeMoves(theirWins);
     if (safe == 0) return LoseNowScore(moves);
     if (moves >= Cells - 2) return 0;
     // One move left: its value is the position's, with no table work.
     if ((safe & (safe - 1)) == 0) {
         Position next = position;
         next.PlayCell(safe);
-        return -Search(next, next.TheirWinningCells(), -beta, -alpha);
+        return -Search(next, theirWins & ~safe, next.TheirWinningCells(), -beta, -alpha);
     }
 
     int lower = LowerBound(moves);
@@ -121,7 +121,7 @@ int Solver::Search(const Position& position, Bits theirs, int alpha, int beta) {
     upper = std::min(upper, entry.upper);
     if (const std::optional<int> score = Settled(lower, upper, alpha, beta)) return *score;
     // The dearer bounds last, where the table has not settled it.
-    const Bounds known = StaticBounds(position, theirs, alpha, beta);
+    const Bounds known = StaticBounds(position, myWins, theirWins, alpha, beta);
     lower = std::max(lower, known.lower);
     upper = std::min(upper, known.upper);
     if (const std::optional<int> score = Settled(lower, upper, alpha, beta)) return *score;
@@ -148,7 +148,7 @@ int Solver::Search(const Position& position, Bits theirs, int alpha, int beta) {
     for (int i = 0; i < count; ++i) {
         Position next = position;
         next.PlayCell(candidates[i].cell);
-        const int score = -Search(next, candidates[i].wins, -beta, -alpha);
+        const int score = -Search(next, theirWins & ~candidates[i].cell, candidates[i].wins, -beta, -alpha);
         if (score > best) {
             best = score;
             bestMove = candidates[i].column;
@@ -202,7 +202,7 @@ int Solver::Solve(const Position& position) {
     // near it are the cheap ones.
     while (low < high) {
         const int probe = low < 0 && high > 0 ? 0 : high <= 0 ? high - 1 : low;
-        const int score = Search(position, position.TheirWinningCells(), probe, probe + 1);
+        const int score = Search(position, position.MyWinningCells(), position.TheirWinningCells(), probe, probe + 1);
         if (score <= probe)
             high = score;
         else
@@ -215,7 +215,7 @@ bool Solver::ScoreAtMost(const Position& position, int bound) {
     const int moves = position.Moves();
     if (position.CanWinNext()) return WinNowScore(moves) <= bound;
     if (moves >= Cells) return 0 <= bound;
-    return Search(position, position.TheirWinningCells(), bound, bound + 1) <= bound;
+    return Search(position, position.MyWinningCells(), position.TheirWinningCells(), bound, bound + 1) <= bound;
 }
 
 int Solver::BestMove(const Position& position) {

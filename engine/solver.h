@@ -51,8 +51,9 @@ public:
 private:
     // Whether the score of a position is at most `bound`.
     bool ScoreAtMost(const Position& position, int bound);
-    // `theirs`: the opponent's winning cells, which the caller has worked out.
-    int Search(const Position& position, Bits theirs, int alpha, int beta);
+    // `myWins` and `theirWins`: the mover's and the opponent's winning cells,
+    // which the caller has worked out.
+    int Search(const Position& position, Bits myWins, Bits theirWins, int alpha, int beta);
     // The score of a window that asks only whether the game ends within the
     // mover's next `discs` discs (`moverWins`, alpha = `bound`) or the
     // opponent's (beta = `bound`).
