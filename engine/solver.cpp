@@ -47,41 +47,8 @@ std::optional<int> Settled(int lower, int upper, int alpha, int beta) {
     return std::nullopt;
 }
 
-// A search this short costs less without the table and the bounds.
+// Deeper, the short search costs more than the table saves.
 constexpr int MaxQuickDiscs = 3;
-
-// Whether the mover, who cannot win at once, wins with one of its next
-// `discs` discs (2 or more) whatever the opponent does.
-bool WinsWithin(const Position& position, int discs) {
-    for (Bits moves = position.SafeMoves(); moves != 0; moves &= moves - 1) {
-        Position next = position;
-        next.PlayCell(moves & -moves);
-        const Bits replies = next.SafeMoves();
-        if (replies == 0) {
-            if (next.Moves() < Cells) return true;
-            continue;  // a full board: a draw
-        }
-        if (discs == 2) continue;
-        bool all = true;
-        for (Bits rest = replies; rest != 0 && all; rest &= rest - 1) {
-            Position after = next;
-            after.PlayCell(rest & -rest);
-            all = WinsWithin(after, discs - 1);
-        }
-        if (all) return true;
-    }
-    return false;
-}
-
-// The soonest of the mover's next `discs` discs that wins, counted from 2
-// (it cannot win at once), or `discs` + 1 when none does. Mostly none
-// does, which the widest search alone tells.
-int SoonestWin(const Position& position, int discs) {
-    if (!WinsWithin(position, discs)) return discs + 1;
-    int soonest = 2;
-    while (soonest < discs && !WinsWithin(position, soonest)) ++soonest;
-    return soonest;
-}
 
 }  // namespace
 
@@ -167,26 +134,21 @@ int Solver::Search(const Position& position, Bits myWins, Bits theirWins, int al
 }
 
 int Solver::QuickScore(const Position& position, Bits safe, int discs, bool moverWins, int bound) {
-    if (!quickAnswers_) quickAnswers_ = std::make_unique<QuickAnswers>();
-    QuickAnswer& answer = (*quickAnswers_)[(position.Key() * 0x9E3779B97F4A7C15ull) >> (64 - Log2QuickAnswers)];
-    if (answer.key == position.Key() + 1 && answer.bound == bound && answer.moverWins == moverWins)
-        return answer.score;
     // A win with the mover's k-th disc from now scores
     // UpperBound(moves + 2 * (k - 2)); a loss to the opponent's k-th,
     // LowerBound(moves + 2 * (k - 2)).
     const int moves = position.Moves();
     int score = 0;
     if (moverWins) {
-        score = UpperBound(moves + 2 * (SoonestWin(position, discs) - 2));
+        score = UpperBound(moves + 2 * (quickWins_.Soonest(position, discs) - 2));
     } else {
         score = LowerBound(moves);
         for (Bits rest = safe; rest != 0 && score < bound; rest &= rest - 1) {
             Position next = position;
             next.PlayCell(rest & -rest);
-            score = std::max(score, LowerBound(moves + 2 * (SoonestWin(next, discs) - 2)));
+            score = std::max(score, LowerBound(moves + 2 * (quickWins_.Soonest(next, discs) - 2)));
         }
     }
-    answer = {position.Key() + 1, bound, moverWins, score};
     return score;
 }
 

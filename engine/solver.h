@@ -1,14 +1,13 @@
 #pragma once
 
 #include "engine/position.h"
+#include "engine/quick_wins.h"
 #include "engine/score.h"
 #include "engine/table.h"
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 
 namespace engine {
@@ -59,19 +58,8 @@ private:
     // opponent's (beta = `bound`).
     int QuickScore(const Position& position, Bits safe, int discs, bool moverWins, int bound);
 
-    // The answers of the last short searches: an analysis asks for a quarter
-    // of them again.
-    struct QuickAnswer {
-        std::uint64_t key = 0;  // the position's key + 1, 0 for none
-        int bound = 0;
-        bool moverWins = false;
-        int score = 0;
-    };
-    static constexpr int Log2QuickAnswers = 12;
-    using QuickAnswers = std::array<QuickAnswer, std::size_t{1} << Log2QuickAnswers>;
-
     TranspositionTable table_;
-    std::unique_ptr<QuickAnswers> quickAnswers_;  // made when first needed
+    QuickWins quickWins_;
     Known known_;
     int knownMaxMoves_ = -1;
     std::atomic<bool> cancelled_{false};

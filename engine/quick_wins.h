@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/position.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+namespace engine {
+
+// Whether a player wins within its next two or three discs, whatever the
+// opponent does: a short search without the table, for the windows that
+// ask no more. The answers are kept, as a search asks for nearly half of
+// them again.
+class QuickWins {
+public:
+    // The soonest of the mover's next `discs` discs (2 or 3) that wins,
+    // counted from 2, or `discs` + 1 when none does. The mover cannot win
+    // with its next disc.
+    int Soonest(const Position& position, int discs);
+
+private:
+    bool Within(const Position& position, int discs);
+    bool Search(const Position& position, int discs);
+
+    // A slot for each of the two depths of a position: its key << 2, 2 once
+    // filled, 1 when the mover wins.
+    static constexpr int Log2Size = 13;
+    using Answers = std::array<std::uint64_t, std::size_t{1} << Log2Size>;
+    std::unique_ptr<Answers> answers_;  // made when first needed
+};
+
+}  // namespace engine
