@@ -85,4 +85,22 @@ std::array<std::string, 7> Values(Board board) {
     return values;
 }
 
+bool WinsWithin(Board& board, int discs) {
+    for (int column = 0; column < 7 && discs > 0; ++column) {
+        if (!board.Play(column)) continue;
+        bool wins = board.FourThrough(column, board.heights[column] - 1);
+        if (!wins && discs > 1 && board.moves < 42) {
+            wins = true;
+            for (int reply = 0; reply < 7 && wins; ++reply) {
+                if (!board.Play(reply)) continue;
+                wins = !board.FourThrough(reply, board.heights[reply] - 1) && WinsWithin(board, discs - 1);
+                board.Undo(reply);
+            }
+        }
+        board.Undo(column);
+        if (wins) return true;
+    }
+    return false;
+}
+
 }  // namespace reference

@@ -26,4 +26,8 @@ Board FromMoves(const std::string& digits);
 // tool's notation: "x", "0", "+N", "-N".
 std::array<std::string, 7> Values(Board board);
 
+// Whether the player to move wins with one of its next `discs` discs,
+// whatever the opponent does.
+bool WinsWithin(Board& board, int discs);
+
 }  // namespace reference
