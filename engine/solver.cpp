@@ -76,10 +76,13 @@ int Solver::Search(const Position& position, Bits myWins, Bits theirWins, int al
     int upper = UpperBound(moves);
     if (const std::optional<int> score = Settled(lower, upper, alpha, beta)) return *score;
     // Where the window asks only whether the game ends within a player's
-    // next few discs, a short search answers.
+    // next few discs, a short search answers. A win with the mover's k-th
+    // disc from now scores UpperBound(moves + 2 * (k - 2)); a loss to the
+    // opponent's k-th, LowerBound(moves + 2 * (k - 2)).
     for (int discs = 2; discs <= MaxQuickDiscs; ++discs) {
-        if (alpha >= UpperBound(moves + 2 * (discs - 1))) return QuickScore(position, safe, discs, true, alpha);
-        if (beta <= LowerBound(moves + 2 * (discs - 1))) return QuickScore(position, safe, discs, false, beta);
+        if (alpha >= UpperBound(moves + 2 * (discs - 1)))
+            return UpperBound(moves + 2 * (quickWins_.Soonest(position, discs) - 2));
+        if (beta <= LowerBound(moves + 2 * (discs - 1))) return QuickLossScore(position, safe, discs, beta);
     }
     const std::uint64_t tableKey = TableKey(position);
     const bool mirrored = tableKey != position.Key();
@@ -133,21 +136,13 @@ int Solver::Search(const Position& position, Bits myWins, Bits theirWins, int al
     return best;
 }
 
-int Solver::QuickScore(const Position& position, Bits safe, int discs, bool moverWins, int bound) {
-    // A win with the mover's k-th disc from now scores
-    // UpperBound(moves + 2 * (k - 2)); a loss to the opponent's k-th,
-    // LowerBound(moves + 2 * (k - 2)).
+int Solver::QuickLossScore(const Position& position, Bits safe, int discs, int beta) {
     const int moves = position.Moves();
-    int score = 0;
-    if (moverWins) {
-        score = UpperBound(moves + 2 * (quickWins_.Soonest(position, discs) - 2));
-    } else {
-        score = LowerBound(moves);
-        for (Bits rest = safe; rest != 0 && score < bound; rest &= rest - 1) {
-            Position next = position;
-            next.PlayCell(rest & -rest);
-            score = std::max(score, LowerBound(moves + 2 * (quickWins_.Soonest(next, discs) - 2)));
-        }
+    int score = LowerBound(moves);
+    for (Bits rest = safe; rest != 0 && score < beta; rest &= rest - 1) {
+        Position next = position;
+        next.PlayCell(rest & -rest);
+        score = std::max(score, LowerBound(moves + 2 * (quickWins_.Soonest(next, discs) - 2)));
     }
     return score;
 }

@@ -53,10 +53,9 @@ private:
     // `myWins` and `theirWins`: the mover's and the opponent's winning cells,
     // which the caller has worked out.
     int Search(const Position& position, Bits myWins, Bits theirWins, int alpha, int beta);
-    // The score of a window that asks only whether the game ends within the
-    // mover's next `discs` discs (`moverWins`, alpha = `bound`) or the
-    // opponent's (beta = `bound`).
-    int QuickScore(const Position& position, Bits safe, int discs, bool moverWins, int bound);
+    // The score of a window that asks only whether the mover, with the
+    // `safe` moves, loses to one of the opponent's next `discs` discs.
+    int QuickLossScore(const Position& position, Bits safe, int discs, int beta);
 
     TranspositionTable table_;
     QuickWins quickWins_;
