@@ -24,10 +24,12 @@ struct Candidate {
 };
 
 // The safe moves, best-looking first: the proven best move of an earlier
-// search, then the moves that leave the most cells to win on. None, and -1,
-// when one of them leaves the opponent no safe reply, as it wins with the
-// mover's next disc, which no other move beats.
-int OrderMoves(const Position& position, Bits safe, int hint, std::array<Candidate, Width>& out) {
+// search, then the moves that leave the most cells to win on, where a move
+// right under one of the mover's winning cells counts one less, as it lets
+// the opponent block that cell. None, and -1, when one of them leaves the
+// opponent no safe reply, as it wins with the mover's next disc, which no
+// other move beats.
+int OrderMoves(const Position& position, Bits safe, Bits myWins, int hint, std::array<Candidate, Width>& out) {
     int count = 0;
     for (const int column : CentreFirst) {
         const Bits cell = safe & ColumnCells(column);
@@ -35,7 +37,7 @@ int OrderMoves(const Position& position, Bits safe, int hint, std::array<Candida
         const Bits wins = WinningCells(position.Mine() | cell, position.Occupied() | cell);
         const Bits after = ((position.Occupied() | cell) + BottomRow) & AllCells;
         if (Position::SafeMoves(after, wins) == 0) return -1;
-        const int order = column == hint ? 1000 : CountCells(wins);
+        const int order = column == hint ? 1000 : CountCells(wins) - ((cell << 1 & myWins) != 0 ? 1 : 0);
         int i = count++;
         for (; i > 0 && out[i - 1].order < order; --i) out[i] = out[i - 1];
         out[i] = {cell, column, order, wins};
@@ -128,7 +130,7 @@ int Solver::Search(const Position& position, Bits myWins, Bits theirWins, int al
     }
 
     std::array<Candidate, Width> candidates;
-    const int count = OrderMoves(position, safe, Oriented(entry.move, mirrored), candidates);
+    const int count = OrderMoves(position, safe, myWins, Oriented(entry.move, mirrored), candidates);
     if (count < 0) return UpperBound(moves);
 
     const int alphaIn = alpha;
