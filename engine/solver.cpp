@@ -24,12 +24,14 @@ struct Candidate {
 };
 
 // The safe moves, best-looking first: the proven best move of an earlier
-// search, then the moves that leave the most cells to win on, where a move
-// right under one of the mover's winning cells counts one less, as it lets
-// the opponent block that cell. None, and -1, when one of them leaves the
-// opponent no safe reply, as it wins with the mover's next disc, which no
-// other move beats.
-int OrderMoves(const Position& position, Bits safe, Bits myWins, int hint, std::array<Candidate, Width>& out) {
+// search, then the moves that leave the most cells to win on. A cell right
+// above one of the opponent's does not count, as the opponent gets there
+// first, and a move right under one of the mover's own counts one less, as
+// it lets the opponent block that cell. None, and -1, when one of the moves
+// leaves the opponent no safe reply, as it wins with the mover's next disc,
+// which no other move beats.
+int OrderMoves(const Position& position, Bits safe, Bits myWins, Bits theirWins, int hint,
+               std::array<Candidate, Width>& out) {
     int count = 0;
     for (const int column : CentreFirst) {
         const Bits cell = safe & ColumnCells(column);
@@ -37,7 +39,8 @@ int OrderMoves(const Position& position, Bits safe, Bits myWins, int hint, std::
         const Bits wins = WinningCells(position.Mine() | cell, position.Occupied() | cell);
         const Bits after = ((position.Occupied() | cell) + BottomRow) & AllCells;
         if (Position::SafeMoves(after, wins) == 0) return -1;
-        const int order = column == hint ? 1000 : CountCells(wins) - ((cell << 1 & myWins) != 0 ? 1 : 0);
+        const int order =
+            column == hint ? 1000 : CountCells(wins & ~(theirWins << 1)) - ((cell << 1 & myWins) != 0 ? 1 : 0);
         int i = count++;
         for (; i > 0 && out[i - 1].order < order; --i) out[i] = out[i - 1];
         out[i] = {cell, column, order, wins};
@@ -130,7 +133,7 @@ int Solver::Search(const Position& position, Bits myWins, Bits theirWins, int al
     }
 
     std::array<Candidate, Width> candidates;
-    const int count = OrderMoves(position, safe, myWins, Oriented(entry.move, mirrored), candidates);
+    const int count = OrderMoves(position, safe, myWins, theirWins, Oriented(entry.move, mirrored), candidates);
     if (count < 0) return UpperBound(moves);
 
     const int alphaIn = alpha;
