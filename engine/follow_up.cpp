@@ -15,18 +15,33 @@ Bits Lowest(Bits bits) { return bits & -bits; }
 
 // Whether the follower keeps every four out of `cells`, the other player's
 // discs and the cells it may still get, when that player takes each of the
-// `bottoms` first and the follower answers on another of them.
-bool Holds(Bits cells, Bits bottoms) {
+// `bottoms` first and the follower answers on another of them or, in the
+// columns of `onTop`, right on top of it. That takes the cell the other
+// player would get next in the column and makes the one above a bottom.
+bool Holds(Bits cells, Bits bottoms, Bits onTop = 0) {
     if (HasFour(cells & ~bottoms)) return false;
     if (bottoms == 0 || !HasFour(cells)) return true;
     for (Bits taken = bottoms; taken != 0; taken &= taken - 1) {
-        const Bits rest = bottoms & ~Lowest(taken);
+        const Bits bottom = Lowest(taken);
+        const Bits rest = bottoms & ~bottom;
         bool answered = false;
         for (Bits answers = rest; answers != 0 && !answered; answers &= answers - 1)
-            answered = Holds(cells & ~Lowest(answers), rest & ~Lowest(answers));
+            answered = Holds(cells & ~Lowest(answers), rest & ~Lowest(answers), onTop);
+        const Bits top = bottom << 1 & AllCells;
+        if (!answered && (bottom & onTop) != 0 && top != 0) {
+            const Bits next = top << 1 & AllCells;
+            answered = Holds((cells & ~top) | next, rest | next, onTop);
+        }
         if (!answered) return false;
     }
     return true;
+}
+
+// The whole columns of any of `cells`.
+Bits ColumnsOf(Bits cells) {
+    Bits columns = 0;
+    for (; cells != 0; cells &= cells - 1) columns |= ColumnCellsOf(Lowest(cells));
+    return columns;
 }
 
 // The cells above any of `threats` in their columns. The follower takes a
@@ -104,6 +119,8 @@ Bounds StaticBounds(const Position& position, Bits myWins, Bits theirWins, int a
     if (alpha < -2 || bounds.upper < 0) return bounds;
     const Bits threats = theirWins & ~playable;
     const Bits otherAbove = AboveAll(threats & OddIndexRows);
+    // Answering on top in a column of a threat would spoil its rows.
+    const Bits free = AllCells & ~ColumnsOf(threats & OddIndexRows);
     for (Bits rest = threats & EvenIndexRows; rest != 0; rest &= rest - 1) {
         const Bits threat = Lowest(rest);
         const Bits column = ColumnCellsOf(threat);
@@ -111,7 +128,7 @@ Bounds StaticBounds(const Position& position, Bits myWins, Bits theirWins, int a
         const Bits above = (otherAbove & ~column) | AboveAll(threat);
         const Bits cells = (mine | (empty & ~column & EvenIndexRows) | (bottoms & ~column) |
                             (empty & column & OddIndexRows & (threat - 1))) & ~above;
-        if (Holds(cells, bottoms & ~column))
+        if (Holds(cells, bottoms & ~column, free & ~column))
             bounds.upper = std::min(bounds.upper, LosingBy(Cells - CountCells(above), moves));
     }
     return bounds;

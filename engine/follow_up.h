@@ -19,7 +19,8 @@ struct Bounds {
 // A threat of the follower on a cell it takes wins there, and the other
 // player never gets the cells above it. Only the second player can follow
 // up everywhere; the first can in every column but one with an odd number
-// of empty cells, up to a threat of its own in row 3 or 5 there.
+// of empty cells, up to a threat of its own in row 3 or 5 there, and may
+// then also answer a disc on a bottom cell right on top of it.
 //
 // Working them out costs more than most nodes gain, so only the bounds that
 // could cut the window (alpha, beta) are worked out.

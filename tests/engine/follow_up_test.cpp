@@ -57,6 +57,8 @@ TEST(FollowUpBounds, DecideTheseExactly) {
         {"22137366356115", engine::LoseNowScore(14), -3, -3},
         // The first player follows up to its threat in row 3 or 5: the second loses by move 39.
         {"362174512575553", engine::LoseNowScore(15), -2, -2},
+        // The same, where it must answer a disc on a bottom cell right on top of it.
+        {"376317547367655", engine::LoseNowScore(15), -2, -2},
         // The second player follows up everywhere: the first cannot win.
         {"131444621256455441", engine::LoseNowScore(18), 0, 0},
         // The second player takes a bottom cell, then follows up to its threat: it wins by move 38.
