@@ -37,6 +37,20 @@ bool Holds(Bits cells, Bits bottoms, Bits onTop = 0) {
     return true;
 }
 
+// Whether the follower, playing one disc first, then keeps every four out
+// of `cells` as `Holds` does: a disc on one of the `bottoms`, or on one of
+// `others`, which makes the cell above it a bottom.
+bool HoldsAfterOne(Bits cells, Bits bottoms, Bits others) {
+    for (Bits rest = bottoms; rest != 0; rest &= rest - 1)
+        if (Holds(cells & ~Lowest(rest), bottoms & ~Lowest(rest))) return true;
+    for (Bits rest = others; rest != 0; rest &= rest - 1) {
+        const Bits cell = Lowest(rest);
+        const Bits above = cell << 1 & AllCells;
+        if (Holds((cells & ~cell) | above, bottoms | above)) return true;
+    }
+    return false;
+}
+
 // The whole columns of any of `cells`.
 Bits ColumnsOf(Bits cells) {
     Bits columns = 0;
@@ -99,19 +113,15 @@ Bounds StaticBounds(const Position& position, Bits myWins, Bits theirWins, int a
         }
         return bounds;
     }
-    // The second player is to move: it takes one of the bottoms, then
-    // follows up, winning at a threat of its own in rows 2, 4 or 6.
+    // The second player is to move: it plays one disc, then follows up,
+    // winning at a threat of its own in rows 2, 4 or 6. The disc goes on a
+    // bottom, or anywhere out of the columns of those threats.
     const Bits myThreats = myWins & OddIndexRows & ~playable;
     const Bits myAbove = AboveAll(myThreats);
     const int sure = myThreats != 0 ? -LosingBy(Cells - CountCells(myAbove), moves + 1) : 0;
     if (beta <= sure && bounds.lower < sure) {
         const Bits cells = (theirs | (empty & EvenIndexRows) | bottoms) & ~myAbove;
-        for (Bits rest = bottoms; rest != 0; rest &= rest - 1) {
-            if (Holds(cells & ~Lowest(rest), bottoms & ~Lowest(rest))) {
-                bounds.lower = sure;
-                break;
-            }
-        }
+        if (HoldsAfterOne(cells, bottoms, playable & EvenIndexRows & ~ColumnsOf(myThreats))) bounds.lower = sure;
     }
     // The first player follows up everywhere but in one column with an odd
     // number of empty cells, where it takes rows 2 and 4 up to a threat in

@@ -63,6 +63,8 @@ TEST(FollowUpBounds, DecideTheseExactly) {
         {"131444621256455441", engine::LoseNowScore(18), 0, 0},
         // The second player takes a bottom cell, then follows up to its threat: it wins by move 38.
         {"317361237221155", 3, engine::WinNowScore(15), 3},
+        // The same, where its first disc must go on a cell that is no bottom cell.
+        {"125372237132113", 3, engine::WinNowScore(15), 3},
     };
     engine::Solver solver;
     for (const Case& c : cases) {
