@@ -37,16 +37,18 @@ bool Holds(Bits cells, Bits bottoms, Bits onTop = 0) {
     return true;
 }
 
-// Whether the follower, playing one disc first, then keeps every four out
-// of `cells` as `Holds` does: a disc on one of the `bottoms`, or on one of
-// `others`, which makes the cell above it a bottom.
-bool HoldsAfterOne(Bits cells, Bits bottoms, Bits others) {
+// Whether the follower, playing one of the `playable` cells first, then
+// keeps every four out of `cells` as `Holds` does, answering on top in the
+// columns of `free`. A first disc on a bottom leaves the others to pair; one
+// elsewhere, which must be in `free`, makes the cell above it a bottom.
+bool HoldsAfterOne(Bits cells, Bits playable, Bits free) {
+    const Bits bottoms = playable & OddIndexRows;
     for (Bits rest = bottoms; rest != 0; rest &= rest - 1)
-        if (Holds(cells & ~Lowest(rest), bottoms & ~Lowest(rest))) return true;
-    for (Bits rest = others; rest != 0; rest &= rest - 1) {
+        if (Holds(cells & ~Lowest(rest), bottoms & ~Lowest(rest), free)) return true;
+    for (Bits rest = playable & EvenIndexRows & free; rest != 0; rest &= rest - 1) {
         const Bits cell = Lowest(rest);
         const Bits above = cell << 1 & AllCells;
-        if (Holds((cells & ~cell) | above, bottoms | above)) return true;
+        if (Holds((cells & ~cell) | above, bottoms | above, free)) return true;
     }
     return false;
 }
@@ -114,14 +116,15 @@ Bounds StaticBounds(const Position& position, Bits myWins, Bits theirWins, int a
         return bounds;
     }
     // The second player is to move: it plays one disc, then follows up,
-    // winning at a threat of its own in rows 2, 4 or 6. The disc goes on a
-    // bottom, or anywhere out of the columns of those threats.
+    // winning at a threat of its own in rows 2, 4 or 6. Out of the columns
+    // of those threats, whose rows must stay as they are, the disc may go on
+    // any cell and the answers on top.
     const Bits myThreats = myWins & OddIndexRows & ~playable;
     const Bits myAbove = AboveAll(myThreats);
     const int sure = myThreats != 0 ? -LosingBy(Cells - CountCells(myAbove), moves + 1) : 0;
     if (beta <= sure && bounds.lower < sure) {
         const Bits cells = (theirs | (empty & EvenIndexRows) | bottoms) & ~myAbove;
-        if (HoldsAfterOne(cells, bottoms, playable & EvenIndexRows & ~ColumnsOf(myThreats))) bounds.lower = sure;
+        if (HoldsAfterOne(cells, playable, AllCells & ~ColumnsOf(myThreats))) bounds.lower = sure;
     }
     // The first player follows up everywhere but in one column with an odd
     // number of empty cells, where it takes rows 2 and 4 up to a threat in

@@ -65,6 +65,8 @@ TEST(FollowUpBounds, DecideTheseExactly) {
         {"317361237221155", 3, engine::WinNowScore(15), 3},
         // The same, where its first disc must go on a cell that is no bottom cell.
         {"125372237132113", 3, engine::WinNowScore(15), 3},
+        // The same, where it must answer a disc on a bottom cell right on top of it.
+        {"315672762575236", 3, engine::WinNowScore(15), 3},
     };
     engine::Solver solver;
     for (const Case& c : cases) {
