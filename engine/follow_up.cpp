@@ -132,7 +132,8 @@ Bounds StaticBounds(const Position& position, Bits myWins, Bits theirWins, int a
     if (alpha < -2 || bounds.upper < 0) return bounds;
     const Bits threats = theirWins & ~playable;
     const Bits otherAbove = AboveAll(threats & OddIndexRows);
-    // Answering on top in a column of a threat would spoil its rows.
+    // Answering on top in the column of a threat in row 2, 4 or 6 would
+    // shift the rows taken there and could lose the threat.
     const Bits free = AllCells & ~ColumnsOf(threats & OddIndexRows);
     for (Bits rest = threats & EvenIndexRows; rest != 0; rest &= rest - 1) {
         const Bits threat = Lowest(rest);
