@@ -142,7 +142,7 @@ Bounds StaticBounds(const Position& position, Bits myWins, Bits theirWins, int a
         const Bits above = (otherAbove & ~column) | AboveAll(threat);
         const Bits cells = (mine | (empty & ~column & EvenIndexRows) | (bottoms & ~column) |
                             (empty & column & OddIndexRows & (threat - 1))) & ~above;
-        if (Holds(cells, bottoms & ~column, free & ~column))
+        if (Holds(cells, bottoms & ~column, free))
             bounds.upper = std::min(bounds.upper, LosingBy(Cells - CountCells(above), moves));
     }
     return bounds;
