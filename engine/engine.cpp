@@ -37,6 +37,7 @@ int Rank(const ColumnValue& value) {
 
 Analysis AnalyseWith(Solver& solver, const Position& position) {
     Analysis analysis{};
+    solver.NextGeneration();
     for (int column = 0; column < Width; ++column) {
         if (!position.CanPlay(column)) continue;
         if (position.IsWinningMove(column)) {

@@ -207,6 +207,7 @@ bool Solver::ScoreAtMost(const Position& position, int bound) {
 }
 
 int Solver::BestMove(const Position& position) {
+    NextGeneration();
     for (const int column : CentreFirst)
         if (position.CanPlay(column) && position.IsWinningMove(column)) return column;
     const int score = Solve(position);

@@ -47,6 +47,9 @@ public:
 
     std::uint64_t Nodes() const { return nodes_; }
 
+    // What the table learnt so far gives way to what comes next.
+    void NextGeneration() { table_.NextGeneration(); }
+
 private:
     // Whether the score of a position is at most `bound`.
     bool ScoreAtMost(const Position& position, int bound);

@@ -35,6 +35,8 @@ public:
         return {((data >> 6) & SixBits) - Offset, (data & SixBits) - Offset, move == NoMove ? -1 : move};
     }
     void Store(std::uint64_t key, int moves, int lower, int upper, int move);
+    // Entries stored before stay valid but give way to new ones.
+    void NextGeneration() { generation_ = static_cast<std::uint8_t>(generation_ + 1); }
 
 private:
     // A key has 49 bits. Mixed by an odd multiplier modulo 2^49, which maps
@@ -75,8 +77,14 @@ private:
     }
 
     std::unique_ptr<Bucket[], Free> buckets_;
-    // The number of discs of each bucket's first slot.
-    std::unique_ptr<std::uint8_t[], Free> depths_;
+    // The number of discs of each bucket's first slot, and the generation
+    // that stored it.
+    struct Nearest {
+        std::uint8_t moves;
+        std::uint8_t generation;
+    };
+    std::unique_ptr<Nearest[], Free> nearest_;
+    std::uint8_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -50,4 +50,30 @@ TEST(TranspositionTable, NeverAnswersForAnotherKey) {
     EXPECT_GT(found, 100'000);
 }
 
+// An entry near the root outlives the deeper entries that share its bucket,
+// but only within its generation: an analysis of another position gets the
+// whole table.
+TEST(TranspositionTable, NearRootEntriesGiveWayInTheNextGeneration) {
+    const std::uint64_t root = 0x1234'5678'9ABCull;
+    const TranspositionTable::Entry rootEntry = OwnEntry(root);
+    std::mt19937_64 random(11);
+    // Enough keys that every bucket sees several, all deeper than the root's.
+    const auto fillDeeper = [&random](TranspositionTable& table) {
+        for (int i = 0; i < 2'000'000; ++i) {
+            const std::uint64_t key = random() >> 15;
+            const TranspositionTable::Entry entry = OwnEntry(key);
+            table.Store(key, 30, entry.lower, entry.upper, entry.move);
+        }
+    };
+    TranspositionTable table;
+    table.Store(root, 5, rootEntry.lower, rootEntry.upper, rootEntry.move);
+    fillDeeper(table);
+    ExpectEntry(table.Find(root), rootEntry);
+
+    table.NextGeneration();
+    ExpectEntry(table.Find(root), rootEntry);  // still valid until replaced
+    fillDeeper(table);
+    ExpectEntry(table.Find(root), TranspositionTable::Entry{});
+}
+
 }  // namespace
