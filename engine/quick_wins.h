@@ -18,9 +18,11 @@ public:
     // counted from 2, or `discs` + 1 when none does. The mover cannot win
     // with its next disc.
     int Soonest(const Position& position, int discs);
+    // Whether one of the mover's next `discs` discs (2 or 3) wins. The
+    // mover cannot win with its next disc.
+    bool Within(const Position& position, int discs);
 
 private:
-    bool Within(const Position& position, int discs);
     bool Search(const Position& position, int discs);
 
     // A slot for each of the two depths of a position: its key << 2, 2 once

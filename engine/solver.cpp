@@ -106,7 +106,7 @@ int Solver::Search(const Position& position, Bits myWins, Bits theirWins, int al
     for (int discs = 2; discs <= MaxQuickDiscs; ++discs) {
         if (alpha >= UpperBound(moves + 2 * (discs - 1)))
             return UpperBound(moves + 2 * (quickWins_.Soonest(position, discs) - 2));
-        if (beta <= LowerBound(moves + 2 * (discs - 1))) return QuickLossScore(position, safe, discs, beta);
+        if (beta <= LowerBound(moves + 2 * (discs - 1))) return QuickLossScore(position, safe, discs);
     }
     const std::uint64_t tableKey = TableKey(position);
     const bool mirrored = tableKey != position.Key();
@@ -167,15 +167,17 @@ int Solver::Search(const Position& position, Bits myWins, Bits theirWins, int al
     return best;
 }
 
-int Solver::QuickLossScore(const Position& position, Bits safe, int discs, int beta) {
+int Solver::QuickLossScore(const Position& position, Bits safe, int discs) {
     const int moves = position.Moves();
-    int score = LowerBound(moves);
-    for (Bits rest = safe; rest != 0 && score < beta; rest &= rest - 1) {
+    // The centre first: there the mover most often escapes.
+    for (const int column : CentreFirst) {
+        const Bits cell = safe & ColumnCells(column);
+        if (cell == 0) continue;
         Position next = position;
-        next.PlayCell(rest & -rest);
-        score = std::max(score, LowerBound(moves + 2 * (quickWins_.Soonest(next, discs) - 2)));
+        next.PlayCell(cell);
+        if (!quickWins_.Within(next, discs)) return LowerBound(moves + 2 * (discs - 1));
     }
-    return score;
+    return LowerBound(moves + 2 * (discs - 2));
 }
 
 int Solver::Solve(const Position& position) {

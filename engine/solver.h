@@ -56,9 +56,11 @@ private:
     // `myWins` and `theirWins`: the mover's and the opponent's winning cells,
     // which the caller has worked out.
     int Search(const Position& position, Bits myWins, Bits theirWins, int alpha, int beta);
-    // The score of a window that asks only whether the mover, with the
-    // `safe` moves, loses to one of the opponent's next `discs` discs.
-    int QuickLossScore(const Position& position, Bits safe, int discs, int beta);
+    // The score of a null window that asks only whether the mover, with the
+    // `safe` moves, loses to one of the opponent's next `discs` discs: a
+    // lower bound when it does not, else, as the soonest loss would cost a
+    // second short search for little, an upper bound at the window.
+    int QuickLossScore(const Position& position, Bits safe, int discs);
 
     TranspositionTable table_;
     QuickWins quickWins_;
