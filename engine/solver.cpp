@@ -186,17 +186,20 @@ int Solver::Solve(const Position& position) {
     if (moves >= Cells) return 0;
     int low = LoseNowScore(moves);
     int high = WinNowScore(moves);
-    // Null windows close the range: first whether it is a draw, then one
-    // move at a time from the draw outwards. Games between good players
-    // end late, so the value is seldom far from the draw, and the tests
-    // near it are the cheap ones.
+    // Null windows close the range, one move at a time from the draw
+    // outwards. Games between good players end late, so the value is seldom
+    // far from the draw, and the tests near it are the cheap ones. The first
+    // asks whether the mover wins; with the second player to move, whether
+    // the first wins with its last disc, which the follow-up bounds often
+    // prove where the first's draw would take a search.
+    int probe = moves % 2 == 1 && low <= -1 ? -1 : 0;
     while (low < high) {
-        const int probe = low < 0 && high > 0 ? 0 : high <= 0 ? high - 1 : low;
         const int score = Search(position, position.MyWinningCells(), position.TheirWinningCells(), probe, probe + 1);
         if (score <= probe)
             high = score;
         else
             low = score;
+        probe = low < 0 && high > 0 ? 0 : high <= 0 ? high - 1 : low;
     }
     return low;
 }
