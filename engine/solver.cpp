@@ -191,15 +191,19 @@ int Solver::Solve(const Position& position) {
     // far from the draw, and the tests near it are the cheap ones. The first
     // asks whether the mover wins; with the second player to move, whether
     // the first wins with its last disc, which the follow-up bounds often
-    // prove where the first's draw would take a search.
+    // prove where the first's draw would take a search. A second player who
+    // cannot lose while more than half the board is empty mostly wins before
+    // the last move, which the next test then asks.
     int probe = moves % 2 == 1 && low <= -1 ? -1 : 0;
     while (low < high) {
         const int score = Search(position, position.MyWinningCells(), position.TheirWinningCells(), probe, probe + 1);
+        const bool secondCannotLose = probe == -1 && score == 0;
         if (score <= probe)
             high = score;
         else
             low = score;
         probe = low < 0 && high > 0 ? 0 : high <= 0 ? high - 1 : low;
+        if (secondCannotLose && moves < Cells / 2 && high > 2) probe = 1;
     }
     return low;
 }
