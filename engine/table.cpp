@@ -7,19 +7,19 @@ namespace engine {
 void TranspositionTable::Store(std::uint64_t key, int moves, int lower, int upper, int move) {
     if (!buckets_) {
         buckets_ = Zeroed<Bucket>(std::size_t{1} << Log2Buckets);
-        nearest_ = Zeroed<Nearest>(std::size_t{1} << Log2Buckets);
+        nearest_ = Zeroed<std::uint8_t>(std::size_t{1} << Log2Buckets);
     }
     lower = std::clamp(lower, -Offset + 1, Offset - 1);
     upper = std::clamp(upper, -Offset + 1, Offset - 1);
     const std::uint64_t mixed = Mix(key);
     Bucket& bucket = buckets_[mixed >> CheckBits];
     const auto check = static_cast<std::uint32_t>(mixed);
-    Nearest& nearest = nearest_[mixed >> CheckBits];
+    std::uint8_t& nearest = nearest_[mixed >> CheckBits];
     int slot = 1;
-    if (bucket.check[0] == check || (bucket.data[0] & SixBits) == 0 || moves <= nearest.moves ||
-        nearest.generation != generation_) {
+    if (bucket.check[0] == check || (bucket.data[0] & SixBits) == 0 || moves <= (nearest & SixBits) ||
+        nearest >> MovesBits != generation_) {
         slot = 0;
-        nearest = {static_cast<std::uint8_t>(moves), generation_};
+        nearest = static_cast<std::uint8_t>(generation_ << MovesBits | moves);
     }
     bucket.check[slot] = check;
     bucket.data[slot] = static_cast<std::uint16_t>((move < 0 ? NoMove : move) << 12 | (lower + Offset) << 6 |

@@ -36,7 +36,7 @@ public:
     }
     void Store(std::uint64_t key, int moves, int lower, int upper, int move);
     // Entries stored before stay valid but give way to new ones.
-    void NextGeneration() { generation_ = static_cast<std::uint8_t>(generation_ + 1); }
+    void NextGeneration() { generation_ = static_cast<std::uint8_t>((generation_ + 1) & 3); }
 
 private:
     // A key has 49 bits. Mixed by an odd multiplier modulo 2^49, which maps
@@ -77,13 +77,12 @@ private:
     }
 
     std::unique_ptr<Bucket[], Free> buckets_;
-    // The number of discs of each bucket's first slot, and the generation
-    // that stored it.
-    struct Nearest {
-        std::uint8_t moves;
-        std::uint8_t generation;
-    };
-    std::unique_ptr<Nearest[], Free> nearest_;
+    // The number of discs of each bucket's first slot (6 bits) and, above
+    // them, the last two bits of the generation that stored it: one byte,
+    // so that the whole table stays in the cache. An entry four
+    // generations old passes for a new one, which only keeps it longer.
+    static constexpr int MovesBits = 6;
+    std::unique_ptr<std::uint8_t[], Free> nearest_;
     std::uint8_t generation_ = 0;
 };
 
