@@ -123,7 +123,8 @@ int Solver::Search(const Position& position, Bits myWins, Bits theirWins, int al
     beta = std::min(beta, upper);
 
     // A child already known to be bad enough for the opponent cuts at once.
-    if (moves < Cells - 12) {
+    // With ten cells or fewer left, the probes cost more than they save.
+    if (moves < Cells - 10) {
         for (Bits rest = safe; rest != 0; rest &= rest - 1) {
             Position next = position;
             next.PlayCell(rest & -rest);
