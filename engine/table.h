@@ -50,8 +50,8 @@ private:
         return (key * 0x9E3779B97F4A7C15ull) & ((std::uint64_t{1} << KeyBits) - 1);
     }
 
-    // Two slots: the first keeps the position nearest the root, the second
-    // the latest. Each slot's data: move or 7 (3 bits) << 12 | lower + 32
+    // Two slots: the first keeps the position nearest the root of the
+    // current generation, the second the latest. Each slot's data: move or 7 (3 bits) << 12 | lower + 32
     // (6 bits) << 6 | upper + 32 (6 bits). 1.5 MiB in all: small enough to
     // stay in the processor's cache. A larger table saves some nodes but
     // makes every lookup a miss; this one searches several times faster.
