@@ -13,20 +13,29 @@ constexpr int MaxPaired = 4;
 
 Bits Lowest(Bits bits) { return bits & -bits; }
 
+bool HoldsOffBottoms(Bits cells, Bits bottoms, Bits onTop);
+
 // Whether the follower keeps every four out of `cells`, the other player's
 // discs and the cells it may still get, when that player takes each of the
 // `bottoms` first and the follower answers on another of them or, in the
 // columns of `onTop`, right on top of it. That takes the cell the other
 // player would get next in the column and makes the one above a bottom.
 bool Holds(Bits cells, Bits bottoms, Bits onTop = 0) {
-    if (HasFour(cells & ~bottoms)) return false;
+    return !HasFour(cells & ~bottoms) && HoldsOffBottoms(cells, bottoms, onTop);
+}
+
+// The same, where `cells` hold no four off the `bottoms`.
+bool HoldsOffBottoms(Bits cells, Bits bottoms, Bits onTop) {
     if (bottoms == 0 || !HasFour(cells)) return true;
     for (Bits taken = bottoms; taken != 0; taken &= taken - 1) {
         const Bits bottom = Lowest(taken);
         const Bits rest = bottoms & ~bottom;
+        // Once the other player holds `bottom`, a four off the rest stands
+        // whichever of them the follower takes.
         bool answered = false;
-        for (Bits answers = rest; answers != 0 && !answered; answers &= answers - 1)
-            answered = Holds(cells & ~Lowest(answers), rest & ~Lowest(answers), onTop);
+        if (!HasFour(cells & ~rest))
+            for (Bits answers = rest; answers != 0 && !answered; answers &= answers - 1)
+                answered = HoldsOffBottoms(cells & ~Lowest(answers), rest & ~Lowest(answers), onTop);
         const Bits top = bottom << 1 & AllCells;
         if (!answered && (bottom & onTop) != 0 && top != 0) {
             const Bits next = top << 1 & AllCells;
@@ -43,8 +52,10 @@ bool Holds(Bits cells, Bits bottoms, Bits onTop = 0) {
 // elsewhere, which must be in `free`, makes the cell above it a bottom.
 bool HoldsAfterOne(Bits cells, Bits playable, Bits free) {
     const Bits bottoms = playable & OddIndexRows;
-    for (Bits rest = bottoms; rest != 0; rest &= rest - 1)
-        if (Holds(cells & ~Lowest(rest), bottoms & ~Lowest(rest), free)) return true;
+    // A four off the bottom cells stands whichever of them comes first.
+    if (!HasFour(cells & ~bottoms))
+        for (Bits rest = bottoms; rest != 0; rest &= rest - 1)
+            if (HoldsOffBottoms(cells & ~Lowest(rest), bottoms & ~Lowest(rest), free)) return true;
     for (Bits rest = playable & EvenIndexRows & free; rest != 0; rest &= rest - 1) {
         const Bits cell = Lowest(rest);
         const Bits above = cell << 1 & AllCells;
