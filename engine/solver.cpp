@@ -17,10 +17,9 @@ std::uint64_t TableKey(const Position& position) {
 }
 
 struct Candidate {
-    Bits cell;
+    Bits wins;  // the mover's winning cells after the move
     int column;
     int order;
-    Bits wins;  // the mover's winning cells after the move
 };
 
 // The safe moves, best-looking first: the proven best move of an earlier
@@ -43,7 +42,7 @@ int OrderMoves(const Position& position, Bits safe, Bits myWins, Bits theirWins,
             column == hint ? 1000 : CountCells(wins & ~(theirWins << 1)) - ((cell << 1 & myWins) != 0 ? 1 : 0);
         int i = count++;
         for (; i > 0 && out[i - 1].order < order; --i) out[i] = out[i - 1];
-        out[i] = {cell, column, order, wins};
+        out[i] = {wins, column, order};
     }
     return count;
 }
@@ -141,9 +140,10 @@ int Solver::Search(const Position& position, Bits myWins, Bits theirWins, int al
     int best = LowerBound(moves) - 1;
     int bestMove = -1;
     for (int i = 0; i < count; ++i) {
+        const Bits cell = safe & ColumnCells(candidates[i].column);
         Position next = position;
-        next.PlayCell(candidates[i].cell);
-        const int score = -Search(next, theirWins & ~candidates[i].cell, candidates[i].wins, -beta, -alpha);
+        next.PlayCell(cell);
+        const int score = -Search(next, theirWins & ~cell, candidates[i].wins, -beta, -alpha);
         if (score > best) {
             best = score;
             bestMove = candidates[i].column;
