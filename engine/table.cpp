@@ -16,7 +16,7 @@ void TranspositionTable::Store(std::uint64_t key, int moves, int lower, int uppe
     const auto check = static_cast<std::uint32_t>(mixed);
     std::uint8_t& nearest = nearest_[mixed >> CheckBits];
     int slot = 1;
-    if (bucket.check[0] == check || (bucket.data[0] & SixBits) == 0 || moves <= (nearest & SixBits) ||
+    if (bucket.check[0] == check || (bucket.data[0] & SixBits) == 0 || moves <= (nearest & MovesMask) ||
         nearest >> MovesBits != generation_) {
         slot = 0;
         nearest = static_cast<std::uint8_t>(generation_ << MovesBits | moves);

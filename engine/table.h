@@ -51,10 +51,11 @@ private:
     }
 
     // Two slots: the first keeps the position nearest the root of the
-    // current generation, the second the latest. Each slot's data: move or 7 (3 bits) << 12 | lower + 32
-    // (6 bits) << 6 | upper + 32 (6 bits). 1.5 MiB in all: small enough to
-    // stay in the processor's cache. A larger table saves some nodes but
-    // makes every lookup a miss; this one searches several times faster.
+    // current generation, the second the latest. Each slot's data: move or
+    // 7 (3 bits) << 12 | lower + 32 (6 bits) << 6 | upper + 32 (6 bits).
+    // 1.5 MiB in all: small enough to stay in the processor's cache. A
+    // larger table saves some nodes but makes every lookup a miss; this one
+    // searches several times faster.
     struct Bucket {
         std::uint32_t check[2];
         std::uint16_t data[2];
@@ -82,6 +83,7 @@ private:
     // so that the whole table stays in the cache. An entry four
     // generations old passes for a new one, which only keeps it longer.
     static constexpr int MovesBits = 6;
+    static constexpr int MovesMask = (1 << MovesBits) - 1;
     std::unique_ptr<std::uint8_t[], Free> nearest_;
     std::uint8_t generation_ = 0;
 };
