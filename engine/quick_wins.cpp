@@ -13,7 +13,7 @@ int QuickWins::Soonest(const Position& position, int discs) {
 bool QuickWins::Within(const Position& position, int discs) {
     if (!answers_) answers_ = std::make_unique<Answers>();
     const std::uint64_t key = position.Key();
-    const std::size_t slot = ((key * 0x9E3779B97F4A7C15ull) >> (64 - Log2Size) & ~std::size_t{1}) | (discs & 1);
+    const std::size_t slot = ((key * 0x9E3779B97F4A7C15ull) >> (64 - Log2Size) & ~std::size_t{3}) | (discs & 3);
     std::uint64_t& answer = (*answers_)[slot];
     if (answer >> 2 == key && (answer & 2) != 0) return (answer & 1) != 0;
     const bool wins = Search(position, discs);

@@ -70,8 +70,12 @@ std::optional<int> Settled(int lower, int upper, int alpha, int beta) {
     return std::nullopt;
 }
 
-// Deeper, the short search costs more than the table saves.
+// Deeper, the short search costs more than the table saves. Asked whether
+// the mover escapes a loss, it stops at the first escape, which pays one
+// disc further once the board is two-thirds full.
 constexpr int MaxQuickDiscs = 3;
+constexpr int MaxQuickLossDiscs = 4;
+constexpr int QuickLossDiscsFrom = 28;
 
 }  // namespace
 
@@ -102,8 +106,9 @@ int Solver::Search(const Position& position, Bits myWins, Bits theirWins, int al
     // next few discs, a short search answers. A win with the mover's k-th
     // disc from now scores UpperBound(moves + 2 * (k - 2)); a loss to the
     // opponent's k-th, LowerBound(moves + 2 * (k - 2)).
-    for (int discs = 2; discs <= MaxQuickDiscs; ++discs) {
-        if (alpha >= UpperBound(moves + 2 * (discs - 1)))
+    const int maxDiscs = moves >= QuickLossDiscsFrom ? MaxQuickLossDiscs : MaxQuickDiscs;
+    for (int discs = 2; discs <= maxDiscs; ++discs) {
+        if (discs <= MaxQuickDiscs && alpha >= UpperBound(moves + 2 * (discs - 1)))
             return UpperBound(moves + 2 * (quickWins_.Soonest(position, discs) - 2));
         if (beta <= LowerBound(moves + 2 * (discs - 1))) return QuickLossScore(position, safe, discs);
     }

@@ -29,16 +29,18 @@ TEST(QuickWins, AgreeWithAPlainSearchAndKeepTheirAnswers) {
     // Twice, so that the second round answers from what the first kept.
     for (int round = 0; round < 2; ++round) {
         for (const std::string& line : lines) {
-            for (const int discs : {2, 3}) {
+            // Every depth, in one object: each keeps answers of its own.
+            for (const int discs : {2, 3, 4}) {
                 const int soonest = quick.Soonest(engine::Position::FromMoves(line), discs);
                 ASSERT_EQ(soonest, ReferenceSoonest(line, discs)) << line << " within " << discs;
-                if (discs == 3) ++found[soonest];
+                if (discs == 4) ++found[soonest];
             }
         }
     }
-    // Wins with the second and the third disc both came up.
+    // Wins with the second, third and fourth disc all came up.
     EXPECT_GT(found[2], 20);
     EXPECT_GT(found[3], 10);
+    EXPECT_GT(found[4], 10);
 }
 
 }  // namespace
