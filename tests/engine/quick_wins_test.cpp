@@ -25,7 +25,7 @@ TEST(QuickWins, AgreeWithAPlainSearchAndKeepTheirAnswers) {
         if (!engine::Position::FromMoves(line).CanWinNext()) lines.push_back(line);
     }
     engine::QuickWins quick;
-    std::array<int, 5> found{};
+    std::array<int, 6> found{};  // by the soonest winning disc, 5 for none
     // Twice, so that the second round answers from what the first kept.
     for (int round = 0; round < 2; ++round) {
         for (const std::string& line : lines) {
