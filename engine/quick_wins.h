@@ -25,8 +25,8 @@ public:
 private:
     bool Search(const Position& position, int discs);
 
-    // Four slots a position, one for each depth by its last two bits: its
-    // key << 2, 2 once filled, 1 when the mover wins.
+    // Four slots a position, one for each depth by its last two bits (one
+    // slot stays free): its key << 2, 2 once filled, 1 when the mover wins.
     static constexpr int Log2Size = 14;
     using Answers = std::array<std::uint64_t, std::size_t{1} << Log2Size>;
     std::unique_ptr<Answers> answers_;  // made when first needed
