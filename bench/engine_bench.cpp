@@ -50,8 +50,8 @@ std::string Padded(std::string_view text, std::size_t width) {
 }
 
 // Seven-column analysis of seeded random positions, by number of discs.
-// Each row's engine reads the book first, untimed; that first use is
-// timed once on its own.
+// Each row's engine reads the book and makes its table first, untimed;
+// that first use is timed once on its own.
 void Rows(int from) {
     std::printf("\nAnalysis of all seven columns, random positions (ms)\n");
     std::vector<double> firstUses;
@@ -75,7 +75,7 @@ void Rows(int from) {
         std::fflush(stdout);
     }
     const Summary s = Summarise(firstUses);
-    std::printf("An engine's first use, reading the book: mean %.1f ms, max %.1f ms\n", s.mean, s.max);
+    std::printf("An engine's first use, reading the book and making the table: mean %.1f ms, max %.1f ms\n", s.mean, s.max);
 }
 
 // Below 10 discs the book answers the positions on the master's own lines:

@@ -94,15 +94,16 @@ struct Engine::State {
     Solver solver;
     std::optional<Book> book;
 
-    // Read when first needed.
-    void OpenBook() {
+    // The book read and the search's memory made when first needed.
+    void Prepare() {
         if (book) return;
         book = Book::Load(bookPath);
         if (book->Size() > 0) solver.SetKnown([this](const Position& p) { return book->Find(p); }, book->MaxMoves());
+        solver.Prepare();
     }
 
     Analysis AnalyseNow(const Position& position) {
-        OpenBook();
+        Prepare();
         return AnalyseWith(solver, position);
     }
 };
@@ -147,7 +148,7 @@ std::optional<int> Engine::Choose(const Position& position, Level level, Random&
     const Busy busy(*state_, mark);
     if (busy.Stale()) return std::nullopt;
     try {
-        state_->OpenBook();
+        state_->Prepare();
         if (level == Level::Master) return state_->solver.BestMove(position);
         return ChooseByLevel(position, level, random, state_->solver);
     } catch (const Cancelled&) {

@@ -11,7 +11,7 @@ int QuickWins::Soonest(const Position& position, int discs) {
 }
 
 bool QuickWins::Within(const Position& position, int discs) {
-    if (!answers_) answers_ = std::make_unique<Answers>();
+    Prepare();
     const std::uint64_t key = position.Key();
     const std::size_t slot = ((key * 0x9E3779B97F4A7C15ull) >> (64 - Log2Size) & ~std::size_t{3}) | (discs & 3);
     std::uint64_t& answer = (*answers_)[slot];

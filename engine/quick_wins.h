@@ -21,6 +21,10 @@ public:
     // Whether one of the mover's next `discs` discs (2 to 4) wins. The
     // mover cannot win with its next disc.
     bool Within(const Position& position, int discs);
+    // Makes the store of answers now, unless made already.
+    void Prepare() {
+        if (!answers_) answers_ = std::make_unique<Answers>();
+    }
 
 private:
     bool Search(const Position& position, int discs);

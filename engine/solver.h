@@ -41,6 +41,13 @@ public:
     // when asked to stop, so that search stops as quickly.
     void CheckCancel();
 
+    // Makes the memory the search needs now rather than during the first
+    // search, which would otherwise pay for it.
+    void Prepare() {
+        table_.Prepare();
+        quickWins_.Prepare();
+    }
+
     // Callable from any thread: stops the running search soon.
     void Cancel() { cancelled_.store(true, std::memory_order_relaxed); }
     void ResetCancel() { cancelled_.store(false, std::memory_order_relaxed); }

@@ -4,11 +4,17 @@
 
 namespace engine {
 
+// Written through, zeros and all: the system's first touch of a page costs
+// microseconds on some hosts, and left to the search it would fall on
+// whichever position comes first.
+void TranspositionTable::Prepare() {
+    if (buckets_) return;
+    buckets_ = std::make_unique<Bucket[]>(std::size_t{1} << Log2Buckets);
+    nearest_ = std::make_unique<std::uint8_t[]>(std::size_t{1} << Log2Buckets);
+}
+
 void TranspositionTable::Store(std::uint64_t key, int moves, int lower, int upper, int move) {
-    if (!buckets_) {
-        buckets_ = Zeroed<Bucket>(std::size_t{1} << Log2Buckets);
-        nearest_ = Zeroed<std::uint8_t>(std::size_t{1} << Log2Buckets);
-    }
+    Prepare();
     lower = std::clamp(lower, -Offset + 1, Offset - 1);
     upper = std::clamp(upper, -Offset + 1, Offset - 1);
     const std::uint64_t mixed = Mix(key);

@@ -3,9 +3,7 @@
 #include "engine/score.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 namespace engine {
 
@@ -20,7 +18,7 @@ public:
         int move = -1;
     };
 
-    // Nothing is allocated until the first store.
+    // Nothing is allocated until the first store or Prepare().
     Entry Find(std::uint64_t key) const {
         if (!buckets_) return {};
         const std::uint64_t mixed = Mix(key);
@@ -35,6 +33,8 @@ public:
         return {((data >> 6) & SixBits) - Offset, (data & SixBits) - Offset, move == NoMove ? -1 : move};
     }
     void Store(std::uint64_t key, int moves, int lower, int upper, int move);
+    // Makes the table now, unless made already.
+    void Prepare();
     // Entries stored before stay valid but give way to new ones.
     void NextGeneration() { generation_ = static_cast<std::uint8_t>((generation_ + 1) & 3); }
 
@@ -65,26 +65,14 @@ private:
     static constexpr int SixBits = 63;
     static constexpr int NoMove = 7;
 
-    // Zeroed by the system page by page as they are first touched, so a
-    // new table costs nothing up front.
-    struct Free {
-        void operator()(void* memory) const { std::free(memory); }
-    };
-    template <typename T>
-    static std::unique_ptr<T[], Free> Zeroed(std::size_t count) {
-        T* memory = static_cast<T*>(std::calloc(count, sizeof(T)));
-        if (!memory) throw std::bad_alloc();
-        return std::unique_ptr<T[], Free>(memory);
-    }
-
-    std::unique_ptr<Bucket[], Free> buckets_;
+    std::unique_ptr<Bucket[]> buckets_;
     // The number of discs of each bucket's first slot (6 bits) and, above
     // them, the last two bits of the generation that stored it: one byte,
     // so that the whole table stays in the cache. An entry four
     // generations old passes for a new one, which only keeps it longer.
     static constexpr int MovesBits = 6;
     static constexpr int MovesMask = (1 << MovesBits) - 1;
-    std::unique_ptr<std::uint8_t[], Free> nearest_;
+    std::unique_ptr<std::uint8_t[]> nearest_;
     std::uint8_t generation_ = 0;
 };
 
