@@ -75,7 +75,8 @@ void Rows(int from) {
         std::fflush(stdout);
     }
     const Summary s = Summarise(firstUses);
-    std::printf("An engine's first use, reading the book and making the table: mean %.1f ms, max %.1f ms\n", s.mean, s.max);
+    std::printf("An engine's first use, reading the book and making the table: mean %.1f ms, max %.1f ms\n", s.mean,
+                s.max);
 }
 
 // Below 10 discs the book answers the positions on the master's own lines:
