@@ -11,7 +11,7 @@ JOBS       ?= $(shell nproc)
 
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all deps build run test test-plain test-asan test-tsan test-fuzz fuzz fuzz-build package bench book monkey clean
+.PHONY: all deps build run test test-plain test-asan test-tsan test-fuzz fuzz fuzz-build package bench book book-tools book-verify monkey clean
 
 all: build
 
@@ -79,15 +79,25 @@ monkey: deps
 	        --events 100000 --seconds $(MONKEY_SECONDS) --out $(MONKEY_BUILD)/monkey-long/$$screen || exit 1; \
 	done
 
-# The opening book: resumable (the book file holds the progress), and the
-# same bytes at the end of every complete run. BOOK_SECONDS bounds one run.
+# The books: resumable (each book file holds its progress), and the same
+# bytes at the end of every complete run. The early book (every position of
+# up to EARLY_DISCS discs) comes first; the opening book of the master's
+# lines, to BOOK_DISCS discs, after it. BOOK_SECONDS bounds each run.
 BOOK_BUILD ?= build-book
 BOOK_DISCS ?= 14
+EARLY_DISCS ?= 12
 BOOK_SECONDS ?=
-book: deps
+book-tools: deps
 	cmake -S . -B $(BOOK_BUILD) -DCMAKE_BUILD_TYPE=Release -DMORVANE_GUI=OFF -DMORVANE_TESTS=OFF
-	cmake --build $(BOOK_BUILD) -j $(JOBS) --target morvane-book
+	cmake --build $(BOOK_BUILD) -j $(JOBS) --target morvane-book morvane-early-book
+
+book: book-tools
+	./$(BOOK_BUILD)/engine/morvane-early-book --jobs $(JOBS) engine/book/early.book $(EARLY_DISCS) $(BOOK_SECONDS)
 	./$(BOOK_BUILD)/engine/morvane-book engine/book/opening.book $(BOOK_DISCS) $(BOOK_SECONDS)
+
+# Every entry of the early book against the solver: hours, not seconds.
+book-verify: book-tools
+	./$(BOOK_BUILD)/engine/morvane-early-book --jobs $(JOBS) --verify-all engine/book/early.book
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PKG_BUILD) $(MONKEY_BUILD) $(BOOK_BUILD)

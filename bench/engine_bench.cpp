@@ -2,7 +2,7 @@
 // time in play, strength between the levels, memory, and the empty board
 // proved without the book. Prints tables; asserts nothing.
 //   engine_bench [rows[=FROM]|book|play|strength|empty]...   (all when none is named)
-// rows=FROM starts the analysis table at FROM discs instead of 10 and leaves
+// rows=FROM starts the analysis table at FROM discs instead of 0 and leaves
 // out the book's table, which `book` prints alone.
 #include "engine/engine.h"
 #include "engine/random_line.h"
@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdio>
 #include <numeric>
 #include <string>
@@ -39,6 +40,7 @@ Summary Summarise(std::vector<double> times) {
 }
 
 std::string Book() { return engine::FindBook(""); }
+std::string EarlyBook() { return engine::FindEarlyBook(""); }
 
 // Left-aligned in `width` characters; printf's padding counts the bytes of
 // the Polish letters twice.
@@ -49,33 +51,82 @@ std::string Padded(std::string_view text, std::size_t width) {
     return std::string(text) + std::string(width > characters ? width - characters : 0, ' ');
 }
 
-// Seven-column analysis of seeded random positions, by number of discs.
-// Each row's engine reads the book and makes its table first, untimed;
-// that first use is timed once on its own.
-void Rows(int from) {
-    std::printf("\nAnalysis of all seven columns, random positions (ms)\n");
-    std::vector<double> firstUses;
-    std::printf("%6s %6s %10s %10s %10s\n", "discs", "count", "mean", "p95", "max");
-    for (int discs = from; discs <= 41; ++discs) {
-        const int count = 300;
-        std::mt19937 random(1000 + discs);
-        engine::Engine engine(Book());
-        const Clock::time_point first = Clock::now();
-        engine.Analyse(engine::Position::FromMoves("444444333333222222"));
-        firstUses.push_back(MillisecondsSince(first));
-        std::vector<double> times;
-        for (int i = 0; i < count; ++i) {
-            const engine::Position position = engine::Position::FromMoves(engine::RandomLine(random, discs));
-            const Clock::time_point start = Clock::now();
-            engine.Analyse(position);
-            times.push_back(MillisecondsSince(start));
-        }
-        const Summary s = Summarise(times);
-        std::printf("%6d %6d %10.3f %10.3f %10.3f\n", discs, count, s.mean, s.p95, s.max);
-        std::fflush(stdout);
+// Every position of `discs` discs, mirror images apart.
+std::vector<engine::Position> AllPositions(int discs) {
+    std::vector<engine::Position> layer{engine::Position{}};
+    for (int d = 0; d < discs; ++d) {
+        std::vector<engine::Position> next;
+        for (const engine::Position& position : layer)
+            for (int column = 0; column < engine::Width; ++column) {
+                if (!position.CanPlay(column) || position.IsWinningMove(column)) continue;
+                engine::Position child = position;
+                child.Play(column);
+                if (std::none_of(next.begin(), next.end(), [&](const auto& p) { return p.Key() == child.Key(); }))
+                    next.push_back(child);
+            }
+        layer = std::move(next);
     }
+    return layer;
+}
+
+// The benchmark's positions of a number of discs: every one up to 3 discs,
+// else 300 from seeded random play that stops before a four.
+std::vector<engine::Position> RowPositions(int discs) {
+    if (discs <= 3) return AllPositions(discs);
+    std::mt19937 random(1000 + discs);
+    std::vector<engine::Position> positions;
+    for (int i = 0; i < 300; ++i) positions.push_back(engine::Position::FromMoves(engine::RandomLine(random, discs)));
+    return positions;
+}
+
+// An engine that has read its books and made its table, untimed; the time
+// that took is added to `firstUses`.
+std::unique_ptr<engine::Engine> ReadyEngine(std::vector<double>& firstUses) {
+    auto engine = std::make_unique<engine::Engine>(Book(), EarlyBook());
+    const Clock::time_point first = Clock::now();
+    engine->Analyse(engine::Position::FromMoves("444444333333222222"));
+    firstUses.push_back(MillisecondsSince(first));
+    return engine;
+}
+
+// Seven-column analysis, and the master's choice (which is also the hint),
+// of the same positions, by number of discs; each row with engines of its own.
+void Rows(int from) {
+    std::printf("\nAnalysis of all seven columns, and the master's choice (also the hint), ms\n");
+    std::printf("%6s %6s %9s %9s %9s   %9s %9s %9s\n", "discs", "count", "mean", "p95", "max", "mean", "p95", "max");
+    std::vector<double> firstUses;
+    Summary worstAnalysis{0, 0, 0};
+    Summary worstChoice{0, 0, 0};
+    for (int discs = from; discs <= 41; ++discs) {
+        const std::vector<engine::Position> positions = RowPositions(discs);
+        const std::unique_ptr<engine::Engine> analyser = ReadyEngine(firstUses);
+        const std::unique_ptr<engine::Engine> chooser = ReadyEngine(firstUses);
+        engine::Random random(discs);
+        std::vector<double> analyses;
+        std::vector<double> choices;
+        for (const engine::Position& position : positions) {
+            Clock::time_point start = Clock::now();
+            analyser->Analyse(position);
+            analyses.push_back(MillisecondsSince(start));
+            start = Clock::now();
+            chooser->Choose(position, engine::Level::Master, random);
+            choices.push_back(MillisecondsSince(start));
+        }
+        const Summary a = Summarise(analyses);
+        const Summary c = Summarise(choices);
+        std::printf("%6d %6zu %9.3f %9.3f %9.3f   %9.3f %9.3f %9.3f\n", discs, positions.size(), a.mean, a.p95,
+                    a.max, c.mean, c.p95, c.max);
+        std::fflush(stdout);
+        worstAnalysis = {std::max(worstAnalysis.mean, a.mean), std::max(worstAnalysis.p95, a.p95),
+                         std::max(worstAnalysis.max, a.max)};
+        worstChoice = {std::max(worstChoice.mean, c.mean), std::max(worstChoice.p95, c.p95),
+                       std::max(worstChoice.max, c.max)};
+    }
+    std::printf("Worst row: analysis p95 %.1f ms, max %.1f ms (goal 100 ms and 1 s); "
+                "the master p95 %.1f ms, max %.1f ms (goal 50 ms and 500 ms)\n",
+                worstAnalysis.p95, worstAnalysis.max, worstChoice.p95, worstChoice.max);
     const Summary s = Summarise(firstUses);
-    std::printf("An engine's first use, reading the book and making the table: mean %.1f ms, max %.1f ms\n", s.mean,
+    std::printf("An engine's first use, reading the books and making the table: mean %.1f ms, max %.1f ms\n", s.mean,
                 s.max);
 }
 
@@ -84,7 +135,7 @@ void Rows(int from) {
 void BookRows() {
     std::printf("\nThe master's choice on its own lines, from the book (ms)\n");
     std::printf("%6s %6s %10s %10s %10s\n", "discs", "count", "mean", "p95", "max");
-    engine::Engine engine(Book());
+    engine::Engine engine(Book(), EarlyBook());
     engine::Random random(99);
     engine::Position warm;
     engine.Choose(warm, engine::Level::Master, random);  // reads the book
@@ -151,7 +202,7 @@ void Play() {
     for (const auto& [name, level] : opponents) {
         std::vector<double> times;
         for (int game = 0; game < 100; ++game) {
-            engine::Engine engine(Book());
+            engine::Engine engine(Book(), EarlyBook());
             engine::Random random(game);
             std::array<std::optional<engine::Level>, 2> players{engine::Level::Master, level};
             if (game % 2 == 1) std::swap(players[0], players[1]);
@@ -169,7 +220,7 @@ void Play() {
 // 200 games between neighbouring levels, the first player alternating.
 void Strength() {
     std::printf("\nMatches of 200 games (the stronger level's wins / draws / losses)\n");
-    engine::Engine engine(Book());
+    engine::Engine engine(Book(), EarlyBook());
     const std::vector<std::pair<engine::Level, engine::Level>> pairs{
         {engine::Level::Medium, engine::Level::Easy},
         {engine::Level::Hard, engine::Level::Medium},
@@ -217,7 +268,7 @@ int main(int argc, char** argv) {
     for (const std::string& part : parts) {
         if (part == "rows") {
             BookRows();
-            Rows(10);
+            Rows(0);
         }
         else if (part.starts_with("rows=")) Rows(std::stoi(part.substr(5)));
         else if (part == "book") BookRows();

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -66,9 +67,17 @@ Book::Book(std::vector<std::uint64_t> entries) : entries_(std::move(entries)) {
 
 Book Book::Load(const std::string& path) {
     if (path.empty()) return {};
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return {};
+    if (!std::filesystem::is_regular_file(path, error)) return Damaged(path, "not a file");
     std::ifstream file(path, std::ios::binary);
-    if (!file) return {};
-    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), {}};
+    std::vector<unsigned char> bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(file), {});
+    } catch (const std::ios_base::failure&) {
+        return Damaged(path, "unreadable");
+    }
+    if (!file && !file.eof()) return Damaged(path, "unreadable");
     if (bytes.size() < HeaderSize || !std::equal(Magic.begin(), Magic.end(), bytes.begin()))
         return Damaged(path, "not a book");
     const std::uint64_t count = ReadNumber(&bytes[8]);

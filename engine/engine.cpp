@@ -2,6 +2,7 @@
 
 #include "engine/levels.h"
 #include "engine/book.h"
+#include "engine/early_book.h"
 #include "engine/score.h"
 #include "engine/solver.h"
 
@@ -78,28 +79,52 @@ std::optional<Level> LevelFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string FindBook(const std::string& executableDir) {
-    for (const std::string& path : {executableDir + "/../share/morvane/opening.book", std::string(MORVANE_SOURCE_BOOK)})
+namespace {
+
+std::optional<std::string> FirstExisting(const std::string& installed, const std::string& source) {
+    for (const std::string& path : {installed, source})
         if (std::ifstream(path).good()) return path;
-    return {};
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string FindBook(const std::string& executableDir) {
+    return FirstExisting(executableDir + "/../share/morvane/opening.book", MORVANE_SOURCE_BOOK).value_or("");
+}
+
+std::string FindEarlyBook(const std::string& executableDir) {
+    const std::string installed = executableDir + "/../share/morvane/early.book";
+    return FirstExisting(installed, MORVANE_SOURCE_EARLY_BOOK).value_or(installed);
 }
 
 struct Engine::State {
-    explicit State(std::string path) : bookPath(std::move(path)) {}
+    State(std::string path, std::string earlyPath) : bookPath(std::move(path)), earlyBookPath(std::move(earlyPath)) {}
 
     std::string bookPath;
+    std::string earlyBookPath;
     std::mutex running;
     std::atomic<bool> searching{false};
     std::atomic<std::uint64_t> cancels{0};
     Solver solver;
     std::optional<Book> book;
+    EarlyBook early;
 
-    // The book read and the search's memory made when first needed.
+    // The books read and the search's memory made when first needed.
     void Prepare() {
         if (book) return;
         book = Book::Load(bookPath);
-        if (book->Size() > 0) solver.SetKnown([this](const Position& p) { return book->Find(p); }, book->MaxMoves());
+        early = EarlyBook::Load(earlyBookPath);
+        const int known = std::max(early.Depth(), book->Size() > 0 ? book->MaxMoves() : -1);
+        if (known >= 0) solver.SetKnown([this](const Position& p) { return Known(p); }, known);
         solver.Prepare();
+    }
+
+    std::optional<int> Known(const Position& position) const {
+        if (position.Moves() <= early.Depth()) {
+            if (const std::optional<int> score = early.Find(position)) return score;
+        }
+        return book->Find(position);
     }
 
     Analysis AnalyseNow(const Position& position) {
@@ -108,7 +133,8 @@ struct Engine::State {
     }
 };
 
-Engine::Engine(std::string bookPath) : state_(std::make_unique<State>(std::move(bookPath))) {}
+Engine::Engine(std::string bookPath, std::string earlyBookPath)
+    : state_(std::make_unique<State>(std::move(bookPath), std::move(earlyBookPath))) {}
 
 Engine::~Engine() = default;
 

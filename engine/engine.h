@@ -47,18 +47,22 @@ using Random = std::mt19937_64;
 // else the one of the source tree the program was built from; empty when
 // neither exists.
 std::string FindBook(const std::string& executableDir);
+// The same for the early book; where neither exists, where the installed
+// one should be, so that its absence is told.
+std::string FindEarlyBook(const std::string& executableDir);
 
 // Perfect play on the 7x6 board. One search runs at a time on an engine; a
 // call from a second thread waits for the first. Cancel() may come from
 // any thread and stops the running search within milliseconds; the engine
 // is then ready for the next. A search given the mark taken when it was
 // asked for stops too when a Cancel() came between asking and starting.
-// The transposition table and the book are allocated and read on first use.
+// The transposition table and the books are allocated and read on first use.
 class Engine {
 public:
-    // The opening book is read from `bookPath` when first needed; an empty
-    // path, a missing or a damaged book means searching instead.
-    explicit Engine(std::string bookPath = {});
+    // The opening book is read from `bookPath` and the early book, every
+    // position of the first discs, from `earlyBookPath` when first needed;
+    // an empty path, a missing or a damaged book means searching instead.
+    explicit Engine(std::string bookPath = {}, std::string earlyBookPath = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -15,12 +15,17 @@ struct LineResult {
     std::string error;
 };
 
+// Bytes of outside input as one line of valid UTF-8 for a terminal: control
+// characters, backslashes and invalid UTF-8 escaped (\xNN), and cut with
+// "…" after `maxCharacters` characters.
+std::string Printable(std::string_view bytes, std::size_t maxCharacters = 50);
+
 // "+N", "-N", "0" or "x".
 std::string Field(const ColumnValue& value);
 
 // Reads the columns played (digits 1-7; a trailing carriage return is
 // allowed) and answers with the seven values, or with the column the level
-// would play.
+// would play. The error, if any, shows the line's bytes as Printable does.
 LineResult AnswerLine(Engine& engine, std::string_view line, std::optional<Level> level, Random& random);
 
 }  // namespace engine

@@ -142,4 +142,16 @@ TEST(OpeningBook, DamagedIsRefusedAndTheEngineSearchesInstead) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // a missing book is no news
 }
 
+TEST(OpeningBook, ADirectoryInItsPlaceIsRefused) {
+    const std::string path = TempPath("book-directory");
+    std::filesystem::create_directory(path);
+    testing::internal::CaptureStderr();
+    engine::Engine engine(path);
+    const std::optional<engine::Analysis> analysis = engine.Analyse(Position::FromMoves("444444333333222222"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(analysis, engine::Engine().Analyse(Position::FromMoves("444444333333222222")));
+    EXPECT_NE(said.find("not a file"), std::string::npos) << said;
+    std::filesystem::remove(path);
+}
+
 }  // namespace

@@ -31,6 +31,45 @@ TEST(AnalyseLine, AnswersOrNamesTheFault) {
     }
 }
 
+// Valid UTF-8 with no control character: one line a terminal shows as it is.
+bool ReadableLine(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x20 || lead == 0x7F) return false;
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+TEST(AnalyseLine, ShowsTheLinesBytesSafelyInItsMessage) {
+    const std::vector<Case> cases{
+        {std::string("4\0", 2), "", "\"4\\x00\": move 2: '\\x00' is not a column"},
+        {"4\r\r", "", "\"4\\x0D\": move 2: '\\x0D'"},
+        {"44\xff", "", "\"44\\xFF\": move 3: '\\xFF'"},
+        {"\xc5\x82", "", "\"ł\": move 1: 'ł' is not a column"},
+        {"\xc5", "", "'\\xC5'"},
+        {"\xe2\x80", "", "\"\\xE2\\x80\""},
+        {"\xed\xa0\x80", "", "\\xED\\xA0\\x80"},  // a surrogate is no character
+        {"\xc2\x85", "", "\\xC2\\x85"},             // nor is a control of the upper half
+        {"4\\", "", "\"4\\\\\": move 2: '\\\\'"},
+        {"\x1b[31m", "", "\"\\x1B[31m\""},
+        {std::string(1000, '9'), "", std::string(50, '9') + "…\": more than 42 moves"},
+    };
+    engine::Engine engine;
+    engine::Random random(1);
+    for (const Case& c : cases) {
+        const engine::LineResult result = engine::AnswerLine(engine, c.line, std::nullopt, random);
+        EXPECT_EQ(result.output, "");
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error;
+        EXPECT_TRUE(ReadableLine(result.error)) << result.error;
+        EXPECT_LT(result.error.size(), 120u) << result.error;
+    }
+}
+
 TEST(AnalyseLine, WithALevelGivesItsColumn) {
     engine::Engine engine;
     engine::Random random(1);

@@ -56,6 +56,7 @@ check_contents() {
 ./usr/games/morvane
 ./usr/games/morvane-analyse
 ./usr/share/morvane/opening.book
+./usr/share/morvane/early.book
 ./usr/share/applications/$app_id.desktop
 ./usr/share/doc/morvane/changelog.gz
 ./usr/share/doc/morvane/copyright
@@ -87,9 +88,13 @@ LIST
     grep -qx "Exec=morvane" "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry runs something else"
     grep -qx "Icon=$app_id" "$root/usr/share/applications/$app_id.desktop" || fail "desktop entry names another icon"
 
-    # The analysis tool answers from the installed book.
-    [ "$(echo | "$root/usr/games/morvane-analyse")" = "-40 -42 0 +41 0 -42 -40" ] \
+    # The analysis tool answers from the installed books, and says nothing of them.
+    [ "$(echo | "$root/usr/games/morvane-analyse" 2>"$work/analyse.err")" = "-40 -42 0 +41 0 -42 -40" ] \
         || fail "morvane-analyse does not answer the empty board from its book"
+    [ "$(echo 71 | "$root/usr/games/morvane-analyse" 2>>"$work/analyse.err")" = "EARLY_ANSWER" ] \
+        || fail "morvane-analyse does not answer a position of two discs from the early book"
+    [ ! -s "$work/analyse.err" ] || { cat "$work/analyse.err"; fail "morvane-analyse complains of its books"; }
+    [ "$(stat -c %s "$root/usr/share/morvane/early.book")" -le 16777216 ] || fail "the early book exceeds 16 MiB"
 }
 [ -n "$wm" ] || check_contents
 

@@ -172,8 +172,8 @@ QColor TComputerPlay::RestColour(const TImagePlus* button) const
 TEngineWorker& TComputerPlay::Worker()
 {
     if (!worker_) {
-        worker_ = std::make_unique<TEngineWorker>(engine::FindBook(QCoreApplication::applicationDirPath().toStdString()),
-                                                  seed_);
+        const std::string here = QCoreApplication::applicationDirPath().toStdString();
+        worker_ = std::make_unique<TEngineWorker>(engine::FindBook(here), engine::FindEarlyBook(here), seed_);
         connect(worker_.get(), &TEngineWorker::Answered, this, &TComputerPlay::Answered, Qt::QueuedConnection);
     }
     return *worker_;

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-TEngineWorker::TEngineWorker(const std::string& bookPath, std::uint64_t seed)
-    : engine_(bookPath), random_(seed), thread_([this] { Run(); })
+TEngineWorker::TEngineWorker(const std::string& bookPath, const std::string& earlyBookPath, std::uint64_t seed)
+    : engine_(bookPath, earlyBookPath), random_(seed), thread_([this] { Run(); })
 {
 }
 

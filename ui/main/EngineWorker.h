@@ -27,7 +27,7 @@ public:
         engine::Level level = engine::Level::Master;
     };
 
-    TEngineWorker(const std::string& bookPath, std::uint64_t seed);
+    TEngineWorker(const std::string& bookPath, const std::string& earlyBookPath, std::uint64_t seed);
     ~TEngineWorker() override;
 
     // Replaces a request that has not begun yet.

@@ -3,13 +3,18 @@
 //   'c'   42 cells, each byte % 4 (so impossible boards come often)
 //   'l'   a line for the analysis tool, as typed
 //   'L'   a level byte, then a line for the tool with that level
+//   'b'   the bytes of an early book file
 //   other the rest as columns played, each byte % 7
-// A crash, a hang, or an analysis whose values are not the best of their
-// children's is a finding. Positions with few discs are only read, not
-// analysed: their search takes too long for a fuzzer.
+// A crash, a hang, an analysis whose values are not the best of their
+// children's, or a book's score out of its range is a finding. The early
+// book answers the first discs; positions between it and the last 24
+// discs are only read, not analysed: their search takes too long for a
+// fuzzer.
 
+#include "engine/early_book.h"
 #include "engine/engine.h"
 #include "engine/line.h"
+#include "engine/score.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,9 +23,15 @@
 namespace {
 
 constexpr int FewestAnalysed = 18;
+// Its children are in the early book.
+constexpr int MostAnalysedEarly = 11;
+
+bool Analysed(const engine::Position& position) {
+    return position.Moves() >= FewestAnalysed || position.Moves() <= MostAnalysedEarly;
+}
 
 engine::Engine& SharedEngine() {
-    static engine::Engine engine;
+    static engine::Engine engine({}, engine::FindEarlyBook(""));
     return engine;
 }
 
@@ -65,7 +76,7 @@ void FromCells(const std::uint8_t* data, std::size_t size) {
     for (int i = 0; i < engine::Cells; ++i) cells[i] = data[i] % 4;
     try {
         const engine::Position position = engine::Position::FromCells(cells);
-        if (position.Moves() >= FewestAnalysed) CheckAgainstChildren(position);
+        if (Analysed(position)) CheckAgainstChildren(position);
     } catch (const engine::InvalidPosition&) {
     }
 }
@@ -74,7 +85,7 @@ void FromLine(const std::uint8_t* data, std::size_t size, std::optional<engine::
     const std::string line(reinterpret_cast<const char*>(data), size);
     // Short positions are read but not searched; the levels below the
     // master are quick anywhere.
-    if (!level && line.size() < FewestAnalysed) {
+    if (!level && line.size() < FewestAnalysed && line.size() > MostAnalysedEarly) {
         try {
             engine::Position::FromMoves(line);
         } catch (const engine::InvalidPosition&) {
@@ -94,7 +105,19 @@ void FromColumns(const std::uint8_t* data, std::size_t size) {
         if (position.IsWinningMove(column)) break;
         position.Play(column);
     }
-    if (position.Moves() >= FewestAnalysed) CheckAgainstChildren(position);
+    if (Analysed(position)) CheckAgainstChildren(position);
+}
+
+void FromBook(const std::uint8_t* data, std::size_t size) {
+    const engine::EarlyBook book =
+        engine::EarlyBook::FromBytes({reinterpret_cast<const char*>(data), size}, "under test");
+    const std::string line = "4444443333332";
+    for (std::size_t discs = 0; discs <= line.size(); ++discs) {
+        const engine::Position position = engine::Position::FromMoves(line.substr(0, discs));
+        if (const std::optional<int> score = book.Find(position))
+            Require(*score >= engine::LoseNowScore(position.Moves()) && *score <= engine::WinNowScore(position.Moves()),
+                    "a book's score within its range");
+    }
 }
 
 }  // namespace
@@ -104,6 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (data[0]) {
     case 'c': FromCells(data + 1, size - 1); break;
     case 'l': FromLine(data + 1, size - 1, std::nullopt); break;
+    case 'b': FromBook(data + 1, size - 1); break;
     case 'L':
         if (size >= 2)
             FromLine(data + 2, size - 2,
