@@ -1,13 +1,13 @@
 #include "engine/book.h"
 
+#include "engine/book_file.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
 namespace engine {
 
@@ -67,17 +67,11 @@ Book::Book(std::vector<std::uint64_t> entries) : entries_(std::move(entries)) {
 
 Book Book::Load(const std::string& path) {
     if (path.empty()) return {};
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return {};
-    if (!std::filesystem::is_regular_file(path, error)) return Damaged(path, "not a file");
-    std::ifstream file(path, std::ios::binary);
-    std::vector<unsigned char> bytes;
-    try {
-        bytes.assign(std::istreambuf_iterator<char>(file), {});
-    } catch (const std::ios_base::failure&) {
-        return Damaged(path, "unreadable");
-    }
-    if (!file && !file.eof()) return Damaged(path, "unreadable");
+    const std::variant<std::string, BookFileFault> read = ReadBookFile(path);
+    if (const BookFileFault* fault = std::get_if<BookFileFault>(&read))
+        return *fault == BookFileFault::Missing ? Book{} : Damaged(path, Describe(*fault));
+    const std::string& text = std::get<std::string>(read);
+    const std::vector<unsigned char> bytes(text.begin(), text.end());
     if (bytes.size() < HeaderSize || !std::equal(Magic.begin(), Magic.end(), bytes.begin()))
         return Damaged(path, "not a book");
     const std::uint64_t count = ReadNumber(&bytes[8]);

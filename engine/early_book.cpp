@@ -1,14 +1,13 @@
 #include "engine/early_book.h"
 
+#include "engine/book_file.h"
 #include "engine/score.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <unordered_set>
 
 namespace engine {
@@ -195,18 +194,9 @@ EarlyBook::EarlyBook(int depth) : layout_(EarlyLayout(depth)) {
 
 EarlyBook EarlyBook::Load(const std::string& path) {
     if (path.empty()) return {};
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return Damaged(path, "missing");
-    if (!std::filesystem::is_regular_file(path, error)) return Damaged(path, "not a file");
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes;
-    try {
-        bytes.assign(std::istreambuf_iterator<char>(file), {});
-    } catch (const std::ios_base::failure&) {
-        return Damaged(path, "unreadable");
-    }
-    if (!file && !file.eof()) return Damaged(path, "unreadable");
-    return FromBytes(bytes, path);
+    const std::variant<std::string, BookFileFault> bytes = ReadBookFile(path);
+    if (const BookFileFault* fault = std::get_if<BookFileFault>(&bytes)) return Damaged(path, Describe(*fault));
+    return FromBytes(std::get<std::string>(bytes), path);
 }
 
 EarlyBook EarlyBook::FromBytes(std::string_view bytes, const std::string& name) {

@@ -23,8 +23,8 @@
 namespace {
 
 constexpr int FewestAnalysed = 18;
-// Its children are in the early book.
-constexpr int MostAnalysedEarly = 11;
+// Its children's children are in the early book.
+constexpr int MostAnalysedEarly = 10;
 
 bool Analysed(const engine::Position& position) {
     return position.Moves() >= FewestAnalysed || position.Moves() <= MostAnalysedEarly;
