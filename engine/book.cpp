@@ -16,16 +16,6 @@ namespace {
 constexpr std::string_view Magic = "MVBOOK1\n";
 constexpr std::size_t HeaderSize = 24;
 
-std::uint64_t ReadNumber(const unsigned char* bytes) {
-    std::uint64_t number = 0;
-    for (int i = 7; i >= 0; --i) number = number << 8 | bytes[i];
-    return number;
-}
-
-void WriteNumber(std::string& out, std::uint64_t number) {
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((number >> (8 * i)) & 0xFF));
-}
-
 std::uint64_t Checksum(const unsigned char* bytes, std::size_t size) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
     for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
@@ -72,14 +62,15 @@ Book Book::Load(const std::string& path) {
         return *fault == BookFileFault::Missing ? Book{} : Damaged(path, Describe(*fault));
     const std::string& text = std::get<std::string>(read);
     const std::vector<unsigned char> bytes(text.begin(), text.end());
+    const auto number = [&](std::size_t at) { return ReadNumber(&text[at]); };
     if (bytes.size() < HeaderSize || !std::equal(Magic.begin(), Magic.end(), bytes.begin()))
         return Damaged(path, "not a book");
-    const std::uint64_t count = ReadNumber(&bytes[8]);
+    const std::uint64_t count = number(8);
     if (count > (bytes.size() - HeaderSize) / 8 || bytes.size() != HeaderSize + count * 8)
         return Damaged(path, "truncated");
-    if (Checksum(&bytes[HeaderSize], count * 8) != ReadNumber(&bytes[16])) return Damaged(path, "corrupted");
+    if (Checksum(&bytes[HeaderSize], count * 8) != number(16)) return Damaged(path, "corrupted");
     std::vector<std::uint64_t> entries(count);
-    for (std::size_t i = 0; i < count; ++i) entries[i] = ReadNumber(&bytes[HeaderSize + 8 * i]);
+    for (std::size_t i = 0; i < count; ++i) entries[i] = number(HeaderSize + 8 * i);
     if (!std::is_sorted(entries.begin(), entries.end())) return Damaged(path, "corrupted");
     Book book(std::move(entries));
     book.maxMoves_ = DeepestMoves(book.entries_);
@@ -88,19 +79,12 @@ Book Book::Load(const std::string& path) {
 
 bool Book::Save(const std::string& path) const {
     std::string body;
-    for (const std::uint64_t entry : entries_) WriteNumber(body, entry);
+    for (const std::uint64_t entry : entries_) AppendNumber(body, entry);
     std::string out(Magic);
-    WriteNumber(out, entries_.size());
-    WriteNumber(out, Checksum(reinterpret_cast<const unsigned char*>(body.data()), body.size()));
+    AppendNumber(out, entries_.size());
+    AppendNumber(out, Checksum(reinterpret_cast<const unsigned char*>(body.data()), body.size()));
     out += body;
-    // Written beside and renamed, so a reader never sees half a book.
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(out.data(), static_cast<std::streamsize>(out.size()));
-        if (!file.flush()) return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    return WriteBookFile(path, out);
 }
 
 std::optional<int> Book::Find(const Position& position) const {

@@ -1,5 +1,6 @@
 #include "engine/book_file.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -28,6 +29,26 @@ const char* Describe(BookFileFault fault) {
     case BookFileFault::Unreadable: return "unreadable";
     }
     return "unreadable";
+}
+
+bool WriteBookFile(const std::string& path, const std::string& bytes) {
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!file.flush()) return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+std::uint64_t ReadNumber(const char* bytes) {
+    std::uint64_t number = 0;
+    for (int i = 7; i >= 0; --i) number = number << 8 | static_cast<unsigned char>(bytes[i]);
+    return number;
+}
+
+void AppendNumber(std::string& out, std::uint64_t number) {
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((number >> (8 * i)) & 0xFF));
 }
 
 }  // namespace engine

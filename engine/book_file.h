@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <variant>
 
@@ -13,5 +14,13 @@ std::variant<std::string, BookFileFault> ReadBookFile(const std::string& path);
 
 // "missing", "not a file", "unreadable".
 const char* Describe(BookFileFault fault);
+
+// Writes a book file in place of the old one at once: beside it, then
+// renamed, so that a reader never sees half a book. False on a write error.
+bool WriteBookFile(const std::string& path, const std::string& bytes);
+
+// Book files keep their numbers in 8 little-endian bytes.
+std::uint64_t ReadNumber(const char* bytes);
+void AppendNumber(std::string& out, std::uint64_t number);
 
 }  // namespace engine

@@ -96,16 +96,6 @@ bool CanArise(const std::array<std::uint8_t, Cells>& cells, Heights& heights, in
     return false;
 }
 
-std::uint64_t ReadNumber(const unsigned char* bytes) {
-    std::uint64_t number = 0;
-    for (int i = 7; i >= 0; --i) number = number << 8 | bytes[i];
-    return number;
-}
-
-void WriteNumber(std::string& out, std::uint64_t number) {
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((number >> (8 * i)) & 0xFF));
-}
-
 // FNV-1a over 64-bit words: the depth, the solved count, then the body.
 std::uint64_t Checksum(std::uint64_t depth, std::uint64_t solved, const std::vector<std::uint64_t>& words) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -200,7 +190,7 @@ EarlyBook EarlyBook::Load(const std::string& path) {
 }
 
 EarlyBook EarlyBook::FromBytes(std::string_view bytes, const std::string& name) {
-    const auto number = [&](std::size_t at) { return ReadNumber(reinterpret_cast<const unsigned char*>(&bytes[at])); };
+    const auto number = [&](std::size_t at) { return ReadNumber(&bytes[at]); };
     if (bytes.size() < HeaderSize || !bytes.starts_with(Magic)) return Damaged(name, "not a book");
     const std::uint64_t depth = number(8);
     if (depth > EarlyLayout::MaxDepth) return Damaged(name, "not a book");
@@ -219,18 +209,11 @@ EarlyBook EarlyBook::FromBytes(std::string_view bytes, const std::string& name) 
 
 bool EarlyBook::Save(const std::string& path) const {
     std::string out(Magic);
-    WriteNumber(out, static_cast<std::uint64_t>(Depth()));
-    WriteNumber(out, solved_);
-    WriteNumber(out, Checksum(static_cast<std::uint64_t>(Depth()), solved_, words_));
-    for (const std::uint64_t word : words_) WriteNumber(out, word);
-    // Written beside and renamed, so a reader never sees half a book.
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file.write(out.data(), static_cast<std::streamsize>(out.size()));
-        if (!file.flush()) return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    AppendNumber(out, static_cast<std::uint64_t>(Depth()));
+    AppendNumber(out, solved_);
+    AppendNumber(out, Checksum(static_cast<std::uint64_t>(Depth()), solved_, words_));
+    for (const std::uint64_t word : words_) AppendNumber(out, word);
+    return WriteBookFile(path, out);
 }
 
 std::uint64_t EarlyBook::Field(int discs, std::uint64_t slot) const {
