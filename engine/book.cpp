@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 
 namespace engine {

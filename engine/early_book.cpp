@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <unordered_set>
 
