@@ -91,7 +91,7 @@ LIST
     # The analysis tool answers from the installed books, and says nothing of them.
     [ "$(echo | "$root/usr/games/morvane-analyse" 2>"$work/analyse.err")" = "-40 -42 0 +41 0 -42 -40" ] \
         || fail "morvane-analyse does not answer the empty board from its book"
-    [ "$(echo 71 | "$root/usr/games/morvane-analyse" 2>>"$work/analyse.err")" = "EARLY_ANSWER" ] \
+    [ "$(echo 71 | "$root/usr/games/morvane-analyse" 2>>"$work/analyse.err")" = "71 -40 -42 -40 +39 -42 -42 -40" ] \
         || fail "morvane-analyse does not answer a position of two discs from the early book"
     [ ! -s "$work/analyse.err" ] || { cat "$work/analyse.err"; fail "morvane-analyse complains of its books"; }
     [ "$(stat -c %s "$root/usr/share/morvane/early.book")" -le 16777216 ] || fail "the early book exceeds 16 MiB"
