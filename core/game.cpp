@@ -30,6 +30,12 @@ void TGame::InstallDefaultPlayers()
 
 void TGame::StartSeries()
 {
+    ResetSeries();
+    StartGame();
+}
+
+void TGame::ResetSeries()
+{
     // A count outside the range would make a tournament that never ends.
     TournamentGames = std::clamp(TournamentGames, MinGames, MaxGames);
 
@@ -42,26 +48,69 @@ void TGame::StartSeries()
     gamesLeft_ = Tournament ? TournamentGames - 1 : 0;
     effects_.SetText(TText::ToEnd, std::to_string(gamesLeft_));
     effects_.SetEnabled(TSwitch::ToEnd, Tournament);
-    StartGame();
 }
 
 void TGame::StartGame()
+{
+    StartFrom({});
+}
+
+std::optional<TRecordRefusal> TGame::StartFromRecord(std::string_view record)
+{
+    // A tournament's games begin on an empty board.
+    if (Tournament && (Playing() || gamesLeft_ > 0))
+        return TRecordRefusal::Tournament;
+    const auto read = ReadRecord(record);
+    if (const auto* refusal = std::get_if<TRecordRefusal>(&read))
+        return *refusal;
+    if (!started_ || Tournament) {
+        Tournament = false;
+        ResetSeries();
+    }
+    StartFrom(std::get<std::vector<int>>(read));
+    return std::nullopt;
+}
+
+// The moves are an unfinished legal game, the beginner's disc first.
+void TGame::StartFrom(const std::vector<int>& moves)
 {
     started_ = true;
     gameOver_ = false;
     isDraw_ = false;
     board_.Clear();
-    moves_.clear();
-    effects_.DrawBoard();
+    redo_.clear();
+    moves_ = moves;
     beginner_ = firstPlayer_() == 0 ? 1 : 2;
-    SetCurrent(beginner_);
-    effects_.SetText(TText::Mes, StartsText(teraz_.Name));
+    int player = beginner_;
+    for (const int column : moves) {
+        board_.Drop(column, static_cast<std::uint8_t>(player));
+        player = 3 - player;
+    }
+    effects_.DrawBoard();
+    SetCurrent(player);
+    effects_.SetText(TText::Mes, moves_.empty() ? StartsText(teraz_.Name) : TurnText(teraz_.Name));
 }
 
 void TGame::Drop(int column)
 {
     if (!Playing() || column < 1 || column > Columns || board_.ColumnFull(column))
         return;
+    redo_.clear();
+    Play(column);
+}
+
+bool TGame::Redo()
+{
+    if (!CanRedo())
+        return false;
+    const int column = redo_.back();
+    redo_.pop_back();
+    Play(column);
+    return true;
+}
+
+void TGame::Play(int column)
+{
     board_.Drop(column, static_cast<std::uint8_t>(current_));
     moves_.push_back(column);
     AfterMove();
@@ -72,6 +121,7 @@ bool TGame::TakeBack()
     if (!Playing() || moves_.empty())
         return false;
     const std::uint8_t disc = board_.Lift(moves_.back());
+    redo_.push_back(moves_.back());
     moves_.pop_back();
     effects_.DrawBoard();
     SetCurrent(disc);

@@ -5,10 +5,13 @@
 #include "core/fours.h"
 #include "core/messages.h"
 #include "core/player.h"
+#include "core/record.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 // Yields 0 (player 1 begins) or 1 (player 2 begins).
@@ -45,6 +48,17 @@ public:
     // turn back to its player, with the message the game would show there.
     // Returns false, changing nothing, when no game runs or the board is empty.
     bool TakeBack();
+    // Plays again the last disc taken back; any other drop and every new
+    // game forget what could be played again. False, changing nothing, when
+    // there is none.
+    bool Redo();
+    bool CanRedo() const { return Playing() && !redo_.empty(); }
+    // A new game of the series from the record's position, the beginner
+    // drawn as for any game and playing the record's first disc. Before any
+    // series and after a tournament it starts a series of single games. In a
+    // running tournament, or for a record that is not an unfinished legal
+    // game, it changes nothing and says why.
+    std::optional<TRecordRefusal> StartFromRecord(std::string_view record);
 
     const TBoard& Board() const { return board_; }
     const TGracz& Teraz() const { return teraz_; }
@@ -63,6 +77,9 @@ public:
     std::array<std::uint8_t, Rows * Columns> BeginnerView() const;
 
 private:
+    void ResetSeries();
+    void StartFrom(const std::vector<int>& moves);
+    void Play(int column);
     void AfterMove();
     void NextTurn();
     void EndGame();
@@ -83,6 +100,8 @@ private:
     int current_ = 1;
     int beginner_ = 1;
     std::vector<int> moves_;
+    // What take back removed, the next disc to play again last.
+    std::vector<int> redo_;
     bool gameOver_ = false;
     bool isDraw_ = false;
     bool started_ = false;

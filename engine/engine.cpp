@@ -34,21 +34,20 @@ int Rank(const ColumnValue& value) {
     return -1000;
 }
 
+ColumnValue ColumnValueWith(Solver& solver, const Position& position, int column) {
+    if (!position.CanPlay(column)) return {};
+    if (position.IsWinningMove(column)) return {ColumnValue::Kind::Win, position.Moves() + 1};
+    Position next = position;
+    next.Play(column);
+    return ValueOf(solver.Solve(next), next.Moves());
+}
+
 }  // namespace
 
 Analysis AnalyseWith(Solver& solver, const Position& position) {
     Analysis analysis{};
     solver.NextGeneration();
-    for (int column = 0; column < Width; ++column) {
-        if (!position.CanPlay(column)) continue;
-        if (position.IsWinningMove(column)) {
-            analysis[column] = {ColumnValue::Kind::Win, position.Moves() + 1};
-            continue;
-        }
-        Position next = position;
-        next.Play(column);
-        analysis[column] = ValueOf(solver.Solve(next), next.Moves());
-    }
+    for (int column = 0; column < Width; ++column) analysis[column] = ColumnValueWith(solver, position, column);
     return analysis;
 }
 
@@ -164,6 +163,20 @@ std::optional<Analysis> Engine::Analyse(const Position& position, std::optional<
     if (busy.Stale()) return std::nullopt;
     try {
         return state_->AnalyseNow(position);
+    } catch (const Cancelled&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ColumnValue> Engine::AnalyseColumn(const Position& position, int column,
+                                                 std::optional<std::uint64_t> mark) {
+    const Busy busy(*state_, mark);
+    if (busy.Stale()) return std::nullopt;
+    try {
+        state_->Prepare();
+        // Each column is the root of a search of its own.
+        state_->solver.NextGeneration();
+        return ColumnValueWith(state_->solver, position, column);
     } catch (const Cancelled&) {
         return std::nullopt;
     }

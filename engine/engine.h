@@ -69,6 +69,10 @@ public:
 
     // Exact values of the seven columns; none when cancelled.
     std::optional<Analysis> Analyse(const Position& position, std::optional<std::uint64_t> mark = std::nullopt);
+    // The exact value of one column, 0..6, as Analyse gives it; none when
+    // cancelled. Asked column by column, values show as they are found.
+    std::optional<ColumnValue> AnalyseColumn(const Position& position, int column,
+                                             std::optional<std::uint64_t> mark = std::nullopt);
     // The column, 0..6, that the level plays; none when cancelled. The
     // position must have a free column.
     std::optional<int> Choose(const Position& position, Level level, Random& random,

@@ -71,6 +71,26 @@ TEST(EngineValues, AreTheBestOfTheirChildrenAndMirrorImagesAgree) {
     }
 }
 
+// Column by column, as the analysis window asks: the same values, a full
+// column none, and a cancel between asking and starting stops it.
+TEST(EngineValues, OneColumnAtATimeEqualsTheWholeAnalysis) {
+    std::mt19937 random(26);
+    engine::Engine engine;
+    for (int i = 0; i < 200; ++i) {
+        const std::string line = engine::RandomLine(random, 20 + i % 22);
+        const Position position = Position::FromMoves(line);
+        const Analysis whole = *engine.Analyse(position);
+        for (int column : {6, 0, 3, 5, 1, 4, 2})
+            ASSERT_EQ(engine.AnalyseColumn(position, column), whole[column]) << line << " column " << column + 1;
+    }
+    const Position full = Position::FromMoves("444444");
+    EXPECT_EQ(engine.AnalyseColumn(full, 3), ColumnValue{});
+    const std::uint64_t asked = engine.CancelMark();
+    engine.Cancel();
+    EXPECT_EQ(engine.AnalyseColumn(full, 2, asked), std::nullopt);
+    EXPECT_TRUE(engine.AnalyseColumn(full, 2, engine.CancelMark()));
+}
+
 TEST(EngineBestColumn, PrefersTheFastestWinThenTheCentre) {
     using K = ColumnValue::Kind;
     const Analysis fastest{{{K::Win, 31}, {K::Win, 29}, {K::Draw, 0}, {K::Win, 33}, {K::Full, 0}, {K::Loss, 30}, {K::Win, 29}}};
