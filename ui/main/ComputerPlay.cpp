@@ -45,6 +45,9 @@ TComputerPlay::TComputerPlay(TGame& game, QWidget& board, const std::array<TImag
     // A coarse timer may fire up to a twentieth early.
     landing_.setTimerType(Qt::PreciseTimer);
     connect(&landing_, &QTimer::timeout, this, &TComputerPlay::Land);
+    slow_.setSingleShot(true);
+    slow_.setTimerType(Qt::PreciseTimer);
+    connect(&slow_, &QTimer::timeout, this, &TComputerPlay::ShowThinking);
     sinceChange_.start();
 }
 
@@ -58,6 +61,7 @@ void TComputerPlay::SetOpponent(TOpponent opponent)
     SaveOpponent(opponent);
     Forget();
     Think();
+    emit OpponentChanged();
 }
 
 bool TComputerPlay::ComputersTurn() const
@@ -97,6 +101,7 @@ void TComputerPlay::Forget()
     if (waiting_ != TWaiting::Nothing)
         worker_->Cancel();
     waiting_ = TWaiting::Nothing;
+    StopThinking();
 }
 
 void TComputerPlay::Think()
@@ -125,9 +130,55 @@ void TComputerPlay::TakeBack()
         game_.TakeBack();
 }
 
+void TComputerPlay::Redo()
+{
+    if (CanRedo() && game_.Redo() && ComputersTurn())
+        game_.Redo();
+}
+
+bool TComputerPlay::CanHint() const
+{
+    return game_.Playing() && !ComputersTurn();
+}
+
+bool TComputerPlay::CanTakeBack() const
+{
+    const std::size_t discs = game_.Moves().size();
+    if (!game_.Playing() || discs == 0)
+        return false;
+    return !opponent_ || ComputersTurn() || discs >= 2;
+}
+
+bool TComputerPlay::CanRedo() const
+{
+    return game_.CanRedo() && !ComputersTurn();
+}
+
+void TComputerPlay::ShowThinking()
+{
+    thinking_ = true;
+    board_.setCursor(Qt::BusyCursor);
+    for (TImagePlus* button : buttons_)
+        button->setCursor(Qt::BusyCursor);
+    emit ThinkingChanged(true);
+}
+
+void TComputerPlay::StopThinking()
+{
+    slow_.stop();
+    if (!thinking_)
+        return;
+    thinking_ = false;
+    board_.unsetCursor();
+    for (TImagePlus* button : buttons_)
+        button->unsetCursor();
+    emit ThinkingChanged(false);
+}
+
 void TComputerPlay::Ask(engine::Level level, TWaiting what)
 {
     waiting_ = what;
+    slow_.start(ThinkingShownMs);
     Worker().Ask({ticket_, game_.BeginnerView(), level});
 }
 
@@ -137,6 +188,7 @@ void TComputerPlay::Answered(quint64 ticket, int column)
         return;
     const TWaiting what = waiting_;
     waiting_ = TWaiting::Nothing;
+    StopThinking();
     if (what == TWaiting::Hint) {
         ShowHint(column);
     } else if (what == TWaiting::Move) {

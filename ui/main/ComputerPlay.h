@@ -52,10 +52,25 @@ public:
     void Hint();
     // Against the computer, back to the human's turn.
     void TakeBack();
+    // Plays again what take back removed; against the computer its disc
+    // comes back with the human's.
+    void Redo();
+    // Whether the hint, the take back and redo would do anything now.
+    bool CanHint() const;
+    bool CanTakeBack() const;
+    bool CanRedo() const;
+    // The computer's move or a hint has taken longer than ThinkingShownMs.
+    bool Thinking() const { return thinking_; }
+    static constexpr int ThinkingShownMs = 500;
+    const TGame& Game() const { return game_; }
     // A column button's colour when the pointer is not on it.
     QColor RestColour(const TImagePlus* button) const;
     // The column shown as the hint, 1..7; 0 for none.
     int HintColumn() const { return hint_; }
+
+signals:
+    void OpponentChanged();
+    void ThinkingChanged(bool thinking);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +85,8 @@ private:
     void Ask(engine::Level level, TWaiting what);
     void ShowHint(int column);
     void Paint(int column, const QColor& colour);
+    void ShowThinking();
+    void StopThinking();
     TEngineWorker& Worker();
 
     TGame& game_;
@@ -87,4 +104,6 @@ private:
     QElapsedTimer sinceChange_;
     bool unpainted_ = false;
     QTimer landing_;
+    QTimer slow_;
+    bool thinking_ = false;
 };

@@ -2,6 +2,21 @@
 
 #include <cstdio>
 
+namespace {
+
+std::optional<engine::Position> PositionOf(const std::array<std::uint8_t, Rows * Columns>& cells)
+{
+    try {
+        return engine::Position::FromCells(cells);
+    } catch (const engine::InvalidPosition& error) {
+        // The game asks only about boards it reached; this is a fault, not a cancel.
+        std::fprintf(stderr, "morvane: %s\n", error.what());
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 TEngineWorker::TEngineWorker(const std::string& bookPath, const std::string& earlyBookPath, std::uint64_t seed)
     : engine_(bookPath, earlyBookPath), random_(seed), thread_([this] { Run(); })
 {
@@ -47,21 +62,39 @@ void TEngineWorker::Run()
         // A Cancel() from now on stops this request, even before its search begins.
         const std::uint64_t mark = engine_.CancelMark();
         lock.unlock();
-        const std::optional<int> column = Answer(request, mark);
-        if (column)
+        if (request.analyse) {
+            Analyse(request, mark);
+        } else if (const std::optional<int> column = Answer(request, mark)) {
             emit Answered(request.ticket, *column + 1);
+        }
         lock.lock();
     }
 }
 
+// Each value goes out as soon as it is known; a newer request or a cancel ends the rest.
+void TEngineWorker::Analyse(const TRequest& request, std::uint64_t mark)
+{
+    const std::optional<engine::Position> position = PositionOf(request.cells);
+    for (const int column : engine::CentreFirst) {
+        if (!position || Superseded())
+            return;
+        const std::optional<engine::ColumnValue> value = engine_.AnalyseColumn(*position, column, mark);
+        if (!value)
+            return;
+        emit Valued(request.ticket, column + 1, static_cast<int>(value->kind), value->endMove);
+    }
+}
+
+bool TEngineWorker::Superseded()
+{
+    const std::lock_guard lock(mutex_);
+    return stopping_ || waiting_.has_value();
+}
+
 std::optional<int> TEngineWorker::Answer(const TRequest& request, std::uint64_t mark)
 {
-    try {
-        const engine::Position position = engine::Position::FromCells(request.cells);
-        return engine_.Choose(position, request.level, random_, mark);
-    } catch (const engine::InvalidPosition& error) {
-        // The game asks only about boards it reached; this is a fault, not a cancel.
-        std::fprintf(stderr, "morvane: %s\n", error.what());
-    }
-    return std::nullopt;
+    const std::optional<engine::Position> position = PositionOf(request.cells);
+    if (!position)
+        return std::nullopt;
+    return engine_.Choose(*position, request.level, random_, mark);
 }

@@ -25,6 +25,8 @@ public:
         std::array<std::uint8_t, Rows * Columns> cells{};
         // The level whose column is wanted; a hint asks the master.
         engine::Level level = engine::Level::Master;
+        // Every column's value instead, one by one from the centre out.
+        bool analyse = false;
     };
 
     TEngineWorker(const std::string& bookPath, const std::string& earlyBookPath, std::uint64_t seed);
@@ -38,10 +40,14 @@ public:
 signals:
     // Column 1..7.
     void Answered(quint64 ticket, int column);
+    // An analysis's value of column 1..7: the engine's ColumnValue kind and end move.
+    void Valued(quint64 ticket, int column, int kind, int endMove);
 
 private:
     void Run();
     std::optional<int> Answer(const TRequest& request, std::uint64_t mark);
+    void Analyse(const TRequest& request, std::uint64_t mark);
+    bool Superseded();
 
     engine::Engine engine_;
     engine::Random random_;

@@ -5,7 +5,9 @@
 #include "ui/controls/ImagePlus.h"
 #include "ui/dialogs/Modul2.h"
 #include "ui/dialogs/Modul3.h"
+#include "ui/main/AnalysisWindow.h"
 #include "ui/main/ComputerPlay.h"
+#include "ui/main/GameRecord.h"
 #include "ui/main/PlayMenu.h"
 #include "ui/main/Shape.h"
 
@@ -17,6 +19,8 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -134,11 +138,39 @@ void TForm1::CreatePlayMenu()
     menu_ = new TPlayMenu(*this, *computer_,
                           {.hint = [this] { computer_->Hint(); },
                            .takeBack = [this] { computer_->TakeBack(); },
+                           .redo = [this] { computer_->Redo(); },
+                           .analysis = [this] { ToggleAnalysis(); },
+                           .copyRecord = [this] { CopyRecord(game_); },
+                           .pasteRecord = [this] { PasteRecord(game_, *this); },
                            .newGame = [this] { SpeedButton2Click(); },
                            .nextGame = [this] { NextGameClick(); },
                            .info = [this] { InfoBClick(); },
                            .close = [this] { CloseBClick(); },
                            .column = [this](int column) { ColumnKey(column); }});
+}
+
+void TForm1::ToggleAnalysis()
+{
+    if (!analysis_) {
+        analysis_ = std::make_unique<TAnalysisWindow>(game_, *computer_, *this, compact_, menu_->AnalysisKeys());
+        connect(analysis_.get(), &TAnalysisWindow::VisibleChanged, menu_, &TPlayMenu::SetAnalysisChecked);
+    }
+    analysis_->Toggle();
+}
+
+// Every change of the game ends in a new message, when the turn, the end
+// and the moves are all settled.
+void TForm1::GameChanged()
+{
+    menu_->Sync();
+    if (analysis_)
+        analysis_->GameChanged();
+}
+
+void TForm1::SelectColumn(int column)
+{
+    if (analysis_)
+        analysis_->SetSelectedColumn(column);
 }
 
 // A right click on the board or the empty areas; the buttons keep theirs.
@@ -295,6 +327,7 @@ void TForm1::CompactLayout()
     CloseB->hide();
     InfoB->hide();
     Shape1->hide();
+    menu_->SetTextSize(Mes->font().pixelSize());
 }
 
 void TForm1::FormCreate()
@@ -357,9 +390,10 @@ void TForm1::SetText(TText which, const std::string& text)
         return;
     }
     label->setText(value);
-    if (label == Mes)
+    if (label == Mes) {
         FitMessage(Mes);
-    else
+        GameChanged();
+    } else
         label->adjustSize();
 }
 
@@ -430,11 +464,13 @@ void TForm1::ColumnKey(int column)
 void TForm1::DMouseEnter(TImagePlus* sender)
 {
     PaintColumnButton(RedColor, *sender);
+    SelectColumn(static_cast<int>(std::find(D.begin(), D.end(), sender) - D.begin()) + 1);
 }
 
 void TForm1::DMouseLeave(TImagePlus* sender)
 {
     PaintColumnButton(computer_->RestColour(sender), *sender);
+    SelectColumn(0);
 }
 
 void TForm1::SpeedButton2Click()

@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class TAnalysisWindow;
 class TComputerPlay;
 class TImagePlus;
 class TPlayMenu;
@@ -34,6 +35,8 @@ public:
     TDrawingSizes DrawingSizes() const { return sizes_; }
     TComputerPlay& Computer() { return *computer_; }
     TPlayMenu& PlayMenu() { return *menu_; }
+    // None until first opened.
+    TAnalysisWindow* Analysis() { return analysis_.get(); }
 
     void SetText(TText which, const std::string& text) override;
     void SetEnabled(TSwitch which, bool enabled) override;
@@ -60,6 +63,9 @@ private:
     void InfoBClick();
     void CreatePlayMenu();
     void ColumnKey(int column);
+    void ToggleAnalysis();
+    void GameChanged();
+    void SelectColumn(int column);
 
     TGame game_;
     TDrawingSizes sizes_ = FullSizes;
@@ -90,6 +96,8 @@ private:
     // Made after the controls, gone before them and the game.
     std::unique_ptr<TComputerPlay> computer_;
     TPlayMenu* menu_ = nullptr;
+    // Made on first use; gone before the computer it follows.
+    std::unique_ptr<TAnalysisWindow> analysis_;
 };
 
 // The screen is exactly w by h pixels.

@@ -31,9 +31,16 @@ TPlayMenu::TPlayMenu(QWidget& window, TComputerPlay& computer, TPlayCommands com
 {
     menu_->setObjectName("PlayMenu");
     menu_->setAccessibleName("Menu gry");
-    AddCommand("hintAction", "Podpowiedź", Qt::Key_H, commands_.hint);
-    AddCommand("takeBackAction", "Cofnij ruch", Qt::CTRL | Qt::Key_Z, commands_.takeBack);
+    hint_ = AddCommand("hintAction", "Podpowiedź", Qt::Key_H, commands_.hint);
+    takeBack_ = AddCommand("takeBackAction", "Cofnij ruch", Qt::CTRL | Qt::Key_Z, commands_.takeBack);
+    redo_ = AddCommand("redoAction", "Ponów ruch", Qt::CTRL | Qt::Key_Y, commands_.redo);
+    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     AddOpponents();
+    menu_->addSeparator();
+    analysis_ = AddCommand("analysisAction", "Analiza", Qt::Key_A, commands_.analysis);
+    analysis_->setCheckable(true);
+    copy_ = AddCommand("copyRecordAction", "Kopiuj zapis", Qt::CTRL | Qt::Key_C, commands_.copyRecord);
+    AddCommand("pasteRecordAction", "Wklej zapis", Qt::CTRL | Qt::Key_V, commands_.pasteRecord);
     menu_->addSeparator();
     AddCommand("newGameAction", "Nowa gra", Qt::CTRL | Qt::Key_N, commands_.newGame);
     nextGame_ = AddCommand("nextGameAction", "Następna gra", Qt::CTRL | Qt::Key_R, commands_.nextGame);
@@ -44,6 +51,36 @@ TPlayMenu::TPlayMenu(QWidget& window, TComputerPlay& computer, TPlayCommands com
     connect(menu_.get(), &QMenu::aboutToShow, this, &TPlayMenu::SyncOpponents);
     AddKeys();
     SyncOpponents();
+    connect(&computer_, &TComputerPlay::OpponentChanged, this, &TPlayMenu::Sync);
+    Sync();
+}
+
+void TPlayMenu::Sync()
+{
+    hint_->setEnabled(computer_.CanHint());
+    takeBack_->setEnabled(computer_.CanTakeBack());
+    redo_->setEnabled(computer_.CanRedo());
+    copy_->setEnabled(!computer_.Game().Moves().empty());
+}
+
+void TPlayMenu::SetAnalysisChecked(bool checked)
+{
+    analysis_->setChecked(checked);
+}
+
+QList<QAction*> TPlayMenu::AnalysisKeys() const
+{
+    return {analysis_, copy_};
+}
+
+// The submenu is a window of its own and takes no font from the menu.
+void TPlayMenu::SetTextSize(int pixels)
+{
+    for (QMenu* menu : {menu_.get(), menu_->findChild<QMenu*>("OpponentMenu")}) {
+        QFont font = menu->font();
+        font.setPixelSize(pixels);
+        menu->setFont(font);
+    }
 }
 
 QAction* TPlayMenu::AddCommand(const QString& name, const QString& text, const QKeySequence& key,

@@ -16,6 +16,10 @@ class QWidget;
 struct TPlayCommands {
     std::function<void()> hint;
     std::function<void()> takeBack;
+    std::function<void()> redo;
+    std::function<void()> analysis;
+    std::function<void()> copyRecord;
+    std::function<void()> pasteRecord;
     std::function<void()> newGame;
     std::function<void()> nextGame;
     std::function<void()> info;
@@ -38,6 +42,12 @@ public:
     QMenu* Menu() const { return menu_.get(); }
     // "Następna gra" follows its button, in the menu and as a key.
     void SetNextGameEnabled(bool enabled);
+    // Entries that would do nothing now are disabled, their keys with them.
+    void Sync();
+    void SetAnalysisChecked(bool checked);
+    // The entries that work in the analysis window too.
+    QList<QAction*> AnalysisKeys() const;
+    void SetTextSize(int pixels);
 
 private:
     QAction* AddCommand(const QString& name, const QString& text, const QKeySequence& key,
@@ -54,5 +64,10 @@ private:
     // children of this object, outlive it.
     std::unique_ptr<QMenu> menu_;
     QAction* nextGame_ = nullptr;
+    QAction* hint_ = nullptr;
+    QAction* takeBack_ = nullptr;
+    QAction* redo_ = nullptr;
+    QAction* analysis_ = nullptr;
+    QAction* copy_ = nullptr;
     std::array<QAction*, 5> opponents_{};
 };

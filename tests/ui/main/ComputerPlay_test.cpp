@@ -165,8 +165,10 @@ void TestComputerPlay::init()
 void TestComputerPlay::menuEntries()
 {
     Window w;
-    QCOMPARE(EntryTexts(w.Menu()), QStringList({"Podpowiedź H", "Cofnij ruch Ctrl+Z", "Przeciwnik", "Nowa gra Ctrl+N",
-                                                "Następna gra Ctrl+R", "Informacje F1", "Zamknij Ctrl+Q"}));
+    QCOMPARE(EntryTexts(w.Menu()),
+             QStringList({"Podpowiedź H", "Cofnij ruch Ctrl+Z", "Ponów ruch Ctrl+Y", "Przeciwnik", "Analiza A",
+                          "Kopiuj zapis Ctrl+C", "Wklej zapis Ctrl+V", "Nowa gra Ctrl+N", "Następna gra Ctrl+R",
+                          "Informacje F1", "Zamknij Ctrl+Q"}));
     QMenu* opponents = w.Menu()->findChild<QMenu*>("OpponentMenu");
     QCOMPARE(EntryTexts(opponents), QStringList({"Drugi gracz", "Komputer (łatwy)", "Komputer (średni)",
                                                  "Komputer (trudny)", "Komputer (mistrz)"}));

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/player.h"
+#include "engine/engine.h"
+
+#include <optional>
+#include <string>
+
+// The analysis window's lines, in Polish. A value not known yet is none.
+
+inline const std::string NoGameText = "Gra się jeszcze nie zaczęła.";
+inline const std::string WorkingText = "liczę…";
+inline const std::string ComputerThinkingText = "Komputer myśli…";
+
+// "Ruch 5: Ola, kolor żółty"; `disc` is the player's disc, 1 red or 2 yellow.
+std::string MoveLine(int move, const TGracz& player, int disc);
+// The mover's result under best play: the value of its best column.
+std::string VerdictLine(const TGracz& mover, const std::optional<engine::ColumnValue>& best);
+// "Kolumna 3: wygrana 37. ruchem", with ", najlepsza" for a best column.
+std::string ColumnLine(int column, const std::optional<engine::ColumnValue>& value, bool best);
+// The end of the game: the winner, who made the last move, or a draw.
+std::string ResultLine(const TGracz& winner, int lastMove, bool draw);
+std::string RecordLine(const std::string& record);

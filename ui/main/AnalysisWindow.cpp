@@ -1,0 +1,213 @@
+#include "ui/main/AnalysisWindow.h"
+
+#include "core/record.h"
+#include "ui/main/AnalysisTexts.h"
+#include "ui/main/ComputerPlay.h"
+#include "ui/main/EngineWorker.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int Gap = 8;
+
+QLabel* AddLine(QVBoxLayout* layout, const QString& name)
+{
+    auto* label = new QLabel;
+    label->setObjectName(name);
+    layout->addWidget(label);
+    return label;
+}
+
+// What it shows is what a screen reader says.
+void SetLine(QLabel* label, const std::string& text)
+{
+    const QString value = QString::fromStdString(text);
+    label->setText(value);
+    label->setAccessibleName(value);
+}
+
+} // namespace
+
+TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWidget& mainWindow, bool compact,
+                                 const QList<QAction*>& keys)
+    : QWidget(&mainWindow, Qt::Tool), game_(game), computer_(computer), main_(mainWindow)
+{
+    setObjectName("AnalysisWindow");
+    setWindowTitle("Analiza");
+    setAccessibleName("Analiza");
+    // Opening it leaves the keyboard with the main window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    QFont text = font();
+    text.setPixelSize(compact ? 13 : 21);
+    setFont(text);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    status_ = AddLine(layout, "analysisStatus");
+    verdict_ = AddLine(layout, "analysisVerdict");
+    for (int n = 1; n <= Columns; ++n) {
+        QLabel* line = AddLine(layout, QString("analysisColumn%1").arg(n));
+        // The selection's highlight fills the line.
+        line->setAutoFillBackground(true);
+        columns_[n - 1] = line;
+    }
+    thinking_ = AddLine(layout, "analysisThinking");
+    record_ = AddLine(layout, "analysisRecord");
+    record_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    record_->setWordWrap(true);
+    setMinimumWidth(compact ? 240 : 400);
+    addActions(keys);
+
+    connect(&computer_, &TComputerPlay::OpponentChanged, this, &TAnalysisWindow::GameChanged);
+    connect(&computer_, &TComputerPlay::ThinkingChanged, this, &TAnalysisWindow::ShowThinking);
+}
+
+TAnalysisWindow::~TAnalysisWindow() = default;
+
+void TAnalysisWindow::Toggle()
+{
+    if (isVisible()) {
+        hide();
+        return;
+    }
+    Refresh();
+    Place();
+    show();
+}
+
+// Beside the main window where the screen has room; over the full layout,
+// which covers the screen, at its right edge.
+void TAnalysisWindow::Place()
+{
+    adjustSize();
+    const QRect screen = main_.screen()->availableGeometry();
+    const QRect outer = main_.frameGeometry();
+    const int width = frameGeometry().width();
+    int x = outer.right() + 1 + Gap;
+    if (x + width > screen.right() + 1)
+        x = outer.left() - Gap - width;
+    if (x < screen.left())
+        x = screen.right() + 1 - width;
+    move(x, std::max(screen.top(), outer.top()));
+}
+
+void TAnalysisWindow::GameChanged()
+{
+    if (isVisible()) {
+        Refresh();
+        return;
+    }
+    // Hidden, it needs no values.
+    ++ticket_;
+    if (worker_)
+        worker_->Cancel();
+}
+
+void TAnalysisWindow::Refresh()
+{
+    ++ticket_;
+    values_.fill(std::nullopt);
+    const bool playing = game_.Playing();
+    const std::vector<int>& moves = game_.Moves();
+    if (playing) {
+        SetLine(status_, MoveLine(static_cast<int>(moves.size()) + 1, game_.Teraz(), game_.CurrentPlayer()));
+        Worker().Ask({.ticket = ticket_, .cells = game_.BeginnerView(), .analyse = true});
+    } else {
+        if (worker_)
+            worker_->Cancel();
+        SetLine(status_, game_.GameOver()
+                             ? ResultLine(game_.Teraz(), static_cast<int>(moves.size()), game_.IsDraw())
+                             : NoGameText);
+    }
+    verdict_->setVisible(playing);
+    for (QLabel* line : columns_)
+        line->setVisible(playing);
+    record_->setVisible(playing || game_.GameOver());
+    SetLine(record_, RecordLine(RecordText(moves)));
+    ShowValues();
+    ShowThinking();
+}
+
+void TAnalysisWindow::Valued(quint64 ticket, int column, int kind, int endMove)
+{
+    if (ticket != ticket_)
+        return;
+    values_[column - 1] = engine::ColumnValue{static_cast<engine::ColumnValue::Kind>(kind), endMove};
+    ShowValues();
+}
+
+// The best columns are marked once every value is in.
+void TAnalysisWindow::ShowValues()
+{
+    std::optional<engine::ColumnValue> best;
+    if (std::all_of(values_.begin(), values_.end(), [](const auto& value) { return value.has_value(); })) {
+        engine::Analysis analysis{};
+        for (int n = 0; n < Columns; ++n)
+            analysis[n] = *values_[n];
+        best = analysis[engine::BestColumn(analysis)];
+    }
+    SetLine(verdict_, VerdictLine(game_.Teraz(), best));
+    for (int n = 0; n < Columns; ++n) {
+        QLabel* line = columns_[n];
+        const bool isBest = best && values_[n] == best;
+        SetLine(line, ColumnLine(n + 1, values_[n], isBest));
+        QFont weight = line->font();
+        weight.setBold(isBest);
+        line->setFont(weight);
+        QPalette colours = palette();
+        if (n + 1 == selected_) {
+            colours.setColor(QPalette::Window, colours.color(QPalette::Highlight));
+            colours.setColor(QPalette::WindowText, colours.color(QPalette::HighlightedText));
+        }
+        line->setPalette(colours);
+    }
+}
+
+void TAnalysisWindow::ShowThinking()
+{
+    SetLine(thinking_, computer_.Thinking() ? ComputerThinkingText : std::string());
+    thinking_->setVisible(computer_.Thinking());
+}
+
+void TAnalysisWindow::SetSelectedColumn(int column)
+{
+    selected_ = column;
+    ShowValues();
+}
+
+void TAnalysisWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    emit VisibleChanged(true);
+}
+
+void TAnalysisWindow::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    GameChanged();
+    emit VisibleChanged(false);
+}
+
+void TAnalysisWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        hide();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+TEngineWorker& TAnalysisWindow::Worker()
+{
+    if (!worker_) {
+        const std::string here = QCoreApplication::applicationDirPath().toStdString();
+        worker_ = std::make_unique<TEngineWorker>(engine::FindBook(here), engine::FindEarlyBook(here), 0);
+        connect(worker_.get(), &TEngineWorker::Valued, this, &TAnalysisWindow::Valued, Qt::QueuedConnection);
+    }
+    return *worker_;
+}

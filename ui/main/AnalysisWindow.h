@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/game.h"
+#include "engine/engine.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QLabel;
+class TComputerPlay;
+class TEngineWorker;
+
+// A window of its own beside the main window: the move, the player to
+// move, the verdict under best play and every column's exact value, filled
+// in as the engine finds them; after the end the result and the game's
+// record. It reads the game and never changes it; the main window keeps
+// the keyboard.
+class TAnalysisWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `keys` work in this window as in the main window.
+    TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWidget& mainWindow, bool compact,
+                    const QList<QAction*>& keys);
+    ~TAnalysisWindow() override;
+
+    // Opens it beside the main window, or closes it.
+    void Toggle();
+    // A move, a take back, a new game: the work under way is dropped.
+    void GameChanged();
+    // The column selected on the board, 1..7; 0 for none.
+    void SetSelectedColumn(int column);
+
+signals:
+    void VisibleChanged(bool visible);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void Refresh();
+    void ShowValues();
+    void ShowThinking();
+    void Valued(quint64 ticket, int column, int kind, int endMove);
+    void Place();
+    TEngineWorker& Worker();
+
+    const TGame& game_;
+    TComputerPlay& computer_;
+    QWidget& main_;
+    QLabel* status_ = nullptr;
+    QLabel* verdict_ = nullptr;
+    std::array<QLabel*, Columns> columns_{};
+    QLabel* thinking_ = nullptr;
+    QLabel* record_ = nullptr;
+    // Index 0 is column 1; none while it is worked out.
+    std::array<std::optional<engine::ColumnValue>, Columns> values_{};
+    int selected_ = 0;
+    // Values carry the ticket of the position they were asked for.
+    quint64 ticket_ = 0;
+    std::unique_ptr<TEngineWorker> worker_;
+};
