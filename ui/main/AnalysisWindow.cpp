@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -44,10 +45,12 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
     // Opening it leaves the keyboard with the main window.
     setAttribute(Qt::WA_ShowWithoutActivating);
     QFont text = font();
-    text.setPixelSize(compact ? 13 : 21);
+    // Small enough beside the compact window, and right of the board over the full one.
+    text.setPixelSize(compact ? 13 : 14);
     setFont(text);
 
     auto* layout = new QVBoxLayout(this);
+    // Grows with a long name; never cuts a line.
     layout->setSizeConstraint(QLayout::SetMinimumSize);
     status_ = AddLine(layout, "analysisStatus");
     verdict_ = AddLine(layout, "analysisVerdict");
@@ -61,7 +64,12 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
     record_ = AddLine(layout, "analysisRecord");
     record_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     record_->setWordWrap(true);
-    setMinimumWidth(compact ? 240 : 400);
+    // As wide as the widest column line from the start, so that values coming in do not widen it;
+    // the first line always shows.
+    QFont bold = text;
+    bold.setBold(true);
+    status_->setMinimumWidth(
+        QFontMetrics(bold).horizontalAdvance(QString::fromStdString(ColumnLine(4, engine::ColumnValue{engine::ColumnValue::Kind::Loss, 42}, true))));
     addActions(keys);
 
     connect(&computer_, &TComputerPlay::OpponentChanged, this, &TAnalysisWindow::GameChanged);
@@ -92,8 +100,9 @@ void TAnalysisWindow::Place()
     int x = outer.right() + 1 + Gap;
     if (x + width > screen.right() + 1)
         x = outer.left() - Gap - width;
+    // The gap leaves room for a frame that is not known before the window shows.
     if (x < screen.left())
-        x = screen.right() + 1 - width;
+        x = screen.right() + 1 - width - Gap;
     move(x, std::max(screen.top(), outer.top()));
 }
 
