@@ -14,7 +14,8 @@ from xharness import BLACK, RED, SILVER, YELLOW, Failure, Session, WAIT, main
 HINT_GREEN = (0, 160, 0)
 # 16 discs and no threat: the engine answers from here at once, with or without its book.
 OPENING = [3, 3, 5, 7, 7, 3, 1, 4, 6, 1, 7, 6, 6, 7, 5, 7]
-# Entries before "Przeciwnik", and "Komputer (mistrz)" after "Drugi gracz".
+# Enabled entries before "Przeciwnik" while nothing can be played again, and
+# "Komputer (mistrz)" after "Drugi gracz". The keys skip disabled entries.
 OPPONENT_ENTRY, MASTER_ENTRY = 3, 4
 
 
@@ -57,10 +58,10 @@ def check_menu_by_mouse(s, layout):
     s.expect(cells(s.shot(), layout) == before, "a right click changed the board")
 
 
-def choose_opponent_by_keys(s, entry):
+def choose_opponent_by_keys(s, entry, above=OPPONENT_ENTRY):
     """Shift+F10, then down to "Przeciwnik" and into it to the entry after "Drugi gracz"."""
     opened = wait_menu(s, lambda: s.key("shift+F10"))
-    s.key(*["Down"] * OPPONENT_ENTRY, "Right")
+    s.key(*["Down"] * above, "Right")
     s.key(*["Down"] * entry, "Return")
     wait_menu_gone(s, opened)
 
@@ -118,7 +119,8 @@ def check_computer_game(s, layout):
 
 def check_keys_game(s, layout):
     """A two-player game with the keys alone: the beginner's four in column 1."""
-    choose_opponent_by_keys(s, 0)  # "Drugi gracz"
+    # "Drugi gracz"; after the take back "Ponów ruch" is enabled above it.
+    choose_opponent_by_keys(s, 0, OPPONENT_ENTRY + 1)
     s.key("ctrl+r")
     s.wait_for("a new game", lambda shot: board_is_empty(shot, layout))
     for count, key in enumerate("1212121", start=1):
