@@ -4,8 +4,9 @@ bare or under openbox.
 
 From a fixed seed, sends pointer moves, clicks, double clicks, drags, wheel
 turns, key presses (Alt+letters, Tab, Enter, Escape, arrows, editing keys, the
-context menu's keys, the column keys 1 to 7) and typed text with Polish letters over the main window and whatever dialog is on
-top, until the event count or the time is used up. A normal exit (the close
+context menu's keys, the column keys 1 to 7, redo, the analysis window's A, the
+record's copy and paste) and typed text with Polish letters over the main window,
+the analysis window and whatever dialog is on top, until the event count or the time is used up. A normal exit (the close
 button was hit) restarts the program; any other exit is a failure.
 
 At the end the program must still run, its board must show no disc above an
@@ -39,6 +40,8 @@ KEYS = ["alt+r", "alt+a", "alt+z", "alt+n", "alt+g", "alt+t", "alt+i", "alt+m", 
         "ctrl+c", "ctrl+x", "ctrl+v", "Page_Up", "Page_Down", "F1", "Menu",
         # The context menu and its shortcuts, the hint and the columns.
         "shift+F10", "h", "ctrl+z", "ctrl+r", "ctrl+n", "ctrl+q",
+        # Redo, the analysis window, the game's record.
+        "ctrl+y", "ctrl+shift+z", "a", "a", "ctrl+c", "ctrl+v",
         "1", "2", "3", "4", "5", "6", "7", "KP_4"] + ["1", "2", "3", "4", "5", "6", "7"] * 2
 TEXTS = ["M", "K", "m", "k", "x", "MK", "0", "5", "999", "-5", "+", "1000", ".", ",", "   ",
          "Żółć", "Łukasz", "Gęślą jaźń", "Zażółćgęśl", "Ania", "Ania", "🙂", "a\tb", "12a"]
@@ -196,10 +199,11 @@ class Monkey:
     # The checks at the end.
 
     def close_dialogs(self):
-        """Closes menus, the new-game dialog and the info box with their keys."""
+        """Closes menus, the new-game dialog, the info box, a refused record's
+        message and the analysis window with their keys."""
         env = {"DISPLAY": self.display, "PATH": os.environ["PATH"]}
         x, y, w, h = self.main[1]
-        for key in ["Escape", "alt+a", "alt+z"] * 5:
+        for key in ["Escape", "alt+a", "alt+z", "a"] * 5:
             self.settle()
             self.check_running()
             if len(self.conn.top_windows()) == 1:
