@@ -68,8 +68,8 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
     // the first line always shows.
     QFont bold = text;
     bold.setBold(true);
-    status_->setMinimumWidth(
-        QFontMetrics(bold).horizontalAdvance(QString::fromStdString(ColumnLine(4, engine::ColumnValue{engine::ColumnValue::Kind::Loss, 42}, true))));
+    const std::string widest = ColumnLine(4, engine::ColumnValue{engine::ColumnValue::Kind::Loss, 42}, true);
+    status_->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QString::fromStdString(widest)));
     addActions(keys);
 
     connect(&computer_, &TComputerPlay::OpponentChanged, this, &TAnalysisWindow::GameChanged);

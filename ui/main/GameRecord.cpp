@@ -14,7 +14,8 @@ void CopyRecord(const TGame& game)
 void PasteRecord(TGame& game, QWidget& parent)
 {
     const QByteArray text = QGuiApplication::clipboard()->text().toUtf8();
-    const auto refusal = game.StartFromRecord(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    const auto refusal =
+        game.StartFromRecord(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     if (!refusal)
         return;
     QMessageBox box(QMessageBox::Warning, "Wklej zapis", QString::fromStdString(RefusalText(*refusal)),

@@ -169,9 +169,10 @@ void TestAnalysis::valuesOfEveryKind_data()
     QTest::newRow("win, his move") << mixed << 1
                                    << QStringList{"Ruch 23: Chłopak, kolor czerwony", "Chłopak wygrywa 23. ruchem"} +
                                           mixedColumns + QStringList{"Zapis gry: " + mixed};
-    QTest::newRow("win, her move") << mixed << 2
-                                   << QStringList{"Ruch 23: Dziewczyna, kolor żółty", "Dziewczyna wygrywa 23. ruchem"} +
-                                          mixedColumns + QStringList{"Zapis gry: " + mixed};
+    QTest::newRow("win, her move")
+        << mixed << 2
+        << QStringList{"Ruch 23: Dziewczyna, kolor żółty", "Dziewczyna wygrywa 23. ruchem"} + mixedColumns +
+               QStringList{"Zapis gry: " + mixed};
     // x x x x -40 -40 -40: every open column is the best.
     const QString lost = "64342642125236167731715341453437152265";
     const QStringList lostColumns{"Kolumna 1: pełna",
@@ -534,7 +535,11 @@ void TestAnalysis::uselessEntriesDisabled()
         {"played again", [&] { w.Key(Qt::Key_Y, Qt::ControlModifier); }, true, true, false, true},
         {"won", [&] { w.Start("121212"); w.Key(Qt::Key_1); }, false, false, false, true},
         {"next game", [&] { w.Key(Qt::Key_R, Qt::ControlModifier); }, true, false, false, false},
-        {"computer's turn", [&] { w.Start(std::string(Opening) + "1"); w.form.Computer().SetOpponent(engine::Level::Easy); },
+        {"computer's turn",
+         [&] {
+             w.Start(std::string(Opening) + "1");
+             w.form.Computer().SetOpponent(engine::Level::Easy);
+         },
          false, true, false, true},
         {"computer answered", [&] { QVERIFY(w.AwaitComputer()); }, true, true, false, true},
     };
