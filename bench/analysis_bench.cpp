@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -26,6 +27,18 @@ double Percentile95(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
     return times[std::min(times.size() - 1, times.size() * 95 / 100)];
+}
+
+// The resident memory now, from the kernel's account of the process.
+double ResidentMiB()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
 }
 
 bool Working(const QLabel* line)
@@ -73,6 +86,8 @@ int main(int argc, char** argv)
     TForm1 form([] { return 0; });
     form.show();
     form.Computer().SetOpponent(std::nullopt);
+    QCoreApplication::processEvents();
+    const double before = ResidentMiB();
     form.findChild<QAction*>("analysisAction")->trigger();
     std::array<QLabel*, Columns> lines{};
     for (int n = 1; n <= Columns; ++n)
@@ -102,5 +117,8 @@ int main(int argc, char** argv)
     }
     std::printf("Every value of every row: p95 %.3f ms (target 100 ms)%s\n", Percentile95(every),
                 Percentile95(every) <= 100 ? "" : "  MISSED");
+    const double more = ResidentMiB() - before;
+    std::printf("Resident memory with the window open: %.1f MiB more than the game alone (target 64 MiB)%s\n", more,
+                more <= 64 ? "" : "  MISSED");
     return 0;
 }
