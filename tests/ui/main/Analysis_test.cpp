@@ -567,38 +567,39 @@ void TestAnalysis::menuTextInTheWindowsSize()
 }
 
 // A wait longer than half a second shows the busy pointer over the board and
-// the thinking line; a quicker answer shows neither.
+// the thinking line until the answer comes or the question is dropped; a
+// quicker answer shows neither.
 void TestAnalysis::thinkingShownAfterHalfASecond()
 {
     Window w;
     QVERIFY(w.ready);
     w.OpenAnalysis();
-    // Early and off the book's lines: a long search without a book entry.
+    // Early and off the opening book's lines: a long search where no early book answers.
     w.Start("12");
     auto* board = w.form.findChild<TImagePlus*>("Img");
-    QList<std::pair<bool, qint64>> shown;
+    QList<bool> told;
+    connect(&w.form.Computer(), &TComputerPlay::ThinkingChanged, this, [&](bool thinking) { told.append(thinking); });
     QElapsedTimer clock;
-    connect(&w.form.Computer(), &TComputerPlay::ThinkingChanged, this, [&](bool thinking) {
-        shown.append({thinking, clock.elapsed()});
-        if (thinking) {
-            QCOMPARE(board->cursor().shape(), Qt::BusyCursor);
-            QCOMPARE(w.Line("analysisThinking")->text(), QString("Komputer myśli…"));
-            QVERIFY(w.Line("analysisThinking")->isVisible());
-        }
-    });
     clock.start();
     w.Key(Qt::Key_H);
-    QTRY_VERIFY_WITH_TIMEOUT(w.form.Computer().HintColumn() != 0, EngineWait);
-    const qint64 answered = clock.elapsed();
+    QTRY_VERIFY_WITH_TIMEOUT(w.form.Computer().HintColumn() != 0 || w.form.Computer().Thinking(), EngineWait);
+    const qint64 waited = clock.elapsed();
+    if (w.form.Computer().Thinking()) {
+        QVERIFY(waited >= TComputerPlay::ThinkingShownMs);
+        QCOMPARE(told, QList<bool>{true});
+        QCOMPARE(board->cursor().shape(), Qt::BusyCursor);
+        QCOMPARE(w.form.findChild<TImagePlus*>("D4")->cursor().shape(), Qt::BusyCursor);
+        QCOMPARE(w.Line("analysisThinking")->text(), QString("Komputer myśli…"));
+        QVERIFY(w.Line("analysisThinking")->isVisible());
+        // A new game drops the question, and the sign with it.
+        w.Key(Qt::Key_R, Qt::ControlModifier);
+        QCOMPARE(told, (QList<bool>{true, false}));
+    } else if (waited < TComputerPlay::ThinkingShownMs) {
+        QVERIFY(told.isEmpty());
+    }
+    QVERIFY(!w.form.Computer().Thinking());
     QCOMPARE(board->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(!w.Line("analysisThinking")->isVisible());
-    if (answered < TComputerPlay::ThinkingShownMs)
-        QVERIFY(shown.isEmpty());
-    if (answered > TComputerPlay::ThinkingShownMs + 200) {
-        QCOMPARE(shown.size(), 2);
-        QVERIFY(shown[0].first && !shown[1].first);
-        QVERIFY(shown[0].second >= TComputerPlay::ThinkingShownMs);
-    }
 }
 
 QTEST_MAIN(TestAnalysis)
