@@ -8,6 +8,10 @@
 //   '0'..'9'  drop into that column (0, 8 and 9 are outside the board)
 //   'n' c     StartGame, the low bit of c chooses who begins
 //   'd'       InstallDefaultPlayers
+//   'b'       TakeBack
+//   'r'       Redo
+//   'p' c t   StartFromRecord: the low bit of c chooses who begins, t the
+//             record, a length byte (low 6 bits) followed by that many bytes
 //   's' f g4 t1 t2 t3 t4
 //             StartSeries: bit 0 of f a tournament, bit 1 who begins,
 //             g4 the games count (int32, little-endian), then name 1,
@@ -52,9 +56,9 @@ public:
         return static_cast<std::int32_t>(value);
     }
 
-    std::string Text()
+    std::string Text(std::uint8_t lengthMask = 0x1F)
     {
-        const std::size_t length = std::min<std::size_t>(Byte() & 0x1F, size_ - pos_);
+        const std::size_t length = std::min<std::size_t>(Byte() & lengthMask, size_ - pos_);
         std::string text(reinterpret_cast<const char*>(data_ + pos_), length);
         pos_ += length;
         return text;
@@ -235,6 +239,8 @@ struct TModel {
     std::string mes;
     std::string caption1, caption2;
     std::int32_t winsInSeries = 0;
+    std::vector<int> moves;
+    std::vector<int> redo;  // the next to play again last
 
     TModelPlayer& Player(int number) { return players[static_cast<std::size_t>(number - 1)]; }
 
@@ -273,15 +279,74 @@ struct TModel {
         over = draw = false;
         cells = {};
         height = {};
+        moves.clear();
+        redo.clear();
         SetCurrent(coin == 0 ? 1 : 2);
         mes = "Rozpoczyna: " + teraz.name;
+    }
+
+    bool TakeBack()
+    {
+        if (!started || over || moves.empty())
+            return false;
+        const auto col = static_cast<std::size_t>(moves.back());
+        auto& top = cells[col][static_cast<std::size_t>(height[col]--)];
+        SetCurrent(top);
+        top = Empty;
+        redo.push_back(moves.back());
+        moves.pop_back();
+        mes = (moves.empty() ? "Rozpoczyna: " : "Teraz: ") + teraz.name;
+        return true;
+    }
+
+    bool Redo()
+    {
+        if (!started || over || redo.empty())
+            return false;
+        const int x = redo.back();
+        redo.pop_back();
+        return Play(x);
+    }
+
+    // Refused while a tournament runs, and for anything but the digits of an
+    // unfinished game that the rules allow, spaces and line ends around them.
+    bool Paste(std::string record, int coin)
+    {
+        if (tournament && ((started && !over) || left > 0))
+            return false;
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+        while (!record.empty() && blank(record.back()))
+            record.pop_back();
+        while (!record.empty() && blank(record.front()))
+            record.erase(record.begin());
+        if (record.empty())
+            return false;
+        TModel trial = *this;
+        if (!trial.started || trial.tournament)
+            trial.StartSeries(false, trial.games == 0 ? 1 : trial.games, coin);
+        else
+            trial.StartGame(coin);
+        for (const char c : record)
+            if (c < '1' || c > '7' || !trial.Play(c - '0') || trial.over)
+                return false;
+        *this = trial;
+        return true;
     }
 
     // Returns false when the drop is to be ignored.
     bool Drop(int x)
     {
+        const bool played = Play(x);
+        if (played)
+            redo.clear();
+        return played;
+    }
+
+    bool Play(int x)
+    {
         if (!started || over || x < 1 || x > Columns || height[static_cast<std::size_t>(x)] == Rows)
             return false;
+        moves.push_back(x);
         const auto col = static_cast<std::size_t>(x);
         cells[col][static_cast<std::size_t>(++height[col])] = static_cast<std::uint8_t>(current);
         const auto fours = FoursOf([&](int cx, int cy) {
@@ -439,6 +504,18 @@ void Run(TInput& in)
         } else if (op == 'd') {
             game.InstallDefaultPlayers();
             model.InstallDefaults();
+        } else if (op == 'b' || op == 'r') {
+            const TBoard before = game.Board();
+            const bool done = op == 'b' ? game.TakeBack() : game.Redo();
+            Require(done == (op == 'b' ? model.TakeBack() : model.Redo()), "take back or redo refused otherwise");
+            Require(done || (shown.calls == 0 && game.Board() == before), "a refused take back or redo changed things");
+        } else if (op == 'p') {
+            coin = in.Byte() & 1;
+            const std::string record = in.Text(0x3F);
+            const TBoard before = game.Board();
+            const bool started = !game.StartFromRecord(record);
+            Require(started == model.Paste(record, coin), "a record taken or refused otherwise");
+            Require(started || (shown.calls == 0 && game.Board() == before), "a refused record changed things");
         } else if (op == 's') {
             const std::uint8_t flags = in.Byte();
             coin = (flags >> 1) & 1;
@@ -463,6 +540,7 @@ void Run(TInput& in)
         }
         CheckBoard(game, model);
         CheckFlowAndTexts(game, model, shown);
+        Require(game.Moves() == model.moves, "moves differ from the model");
     }
 }
 
