@@ -40,7 +40,8 @@ public:
 };
 
 // Asked for each class of an object, most derived first; answers for the
-// window's own class alone, so Qt's interfaces serve everything else.
+// window's own class alone, so Qt's interfaces serve everything else. A
+// popup (a menu) keeps Qt's own, which reads its entries.
 QAccessibleInterface* WindowAccessible(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -48,7 +49,7 @@ QAccessibleInterface* WindowAccessible(const QString& className, QObject* object
     const QMetaObject* own = object->metaObject();
     const QMetaObject* base = own->superClass();
     auto* window = static_cast<QWidget*>(object);
-    if (className != QLatin1String(own->className()) || !window->isWindow()
+    if (className != QLatin1String(own->className()) || !window->isWindow() || window->windowType() == Qt::Popup
         || (base != &QWidget::staticMetaObject && base != &QDialog::staticMetaObject))
         return nullptr;
     return new TWindowAccessible(window, base == &QDialog::staticMetaObject ? QAccessible::Dialog

@@ -1,9 +1,42 @@
 #include "ui/controls/ImagePlus.h"
 
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace {
+
+// A screen reader presses a control that takes clicks as a click does.
+class TImagePlusAccessible : public QAccessibleWidget {
+public:
+    explicit TImagePlusAccessible(TImagePlus* control) : QAccessibleWidget(control) {}
+
+    QStringList actionNames() const override
+    {
+        QStringList names = QAccessibleWidget::actionNames();
+        if (Control().OnClick)
+            names.prepend(pressAction());
+        return names;
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && Control().OnClick && Control().isVisible())
+            Control().OnClick(&Control());
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    TImagePlus& Control() const { return *static_cast<TImagePlus*>(widget()); }
+};
+
+QAccessibleInterface* ImagePlusAccessible(const QString& className, QObject* object)
+{
+    if (className != QLatin1String(TImagePlus::staticMetaObject.className()))
+        return nullptr;
+    return new TImagePlusAccessible(static_cast<TImagePlus*>(object));
+}
 
 QImage BlankPicture(QSize size, double ratio)
 {
@@ -19,6 +52,8 @@ QImage BlankPicture(QSize size, double ratio)
 TImagePlus::TImagePlus(QWidget* parent) : QWidget(parent)
 {
     canvas_.OnChange = [this] { update(); };
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(ImagePlusAccessible);
 }
 
 TCanvas& TImagePlus::Canvas()

@@ -3,6 +3,7 @@
 #include "ui/controls/ImagePlus.h"
 #include "ui/main/Drawing.h"
 #include "ui/main/EngineWorker.h"
+#include "ui/main/Selection.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -37,8 +38,9 @@ void SaveOpponent(TOpponent opponent)
         settings.remove(OpponentKey);
 }
 
-TComputerPlay::TComputerPlay(TGame& game, QWidget& board, const std::array<TImagePlus*, Columns>& buttons)
-    : game_(game), board_(board), buttons_(buttons), opponent_(LoadOpponent()), seed_(ClockSeed())
+TComputerPlay::TComputerPlay(TGame& game, QWidget& board, const std::array<TImagePlus*, Columns>& buttons,
+                             const TColumnSelection& selection)
+    : game_(game), board_(board), buttons_(buttons), selection_(selection), opponent_(LoadOpponent()), seed_(ClockSeed())
 {
     board_.installEventFilter(this);
     landing_.setSingleShot(true);
@@ -207,12 +209,13 @@ void TComputerPlay::ShowHint(int column)
 {
     hint_ = column;
     Paint(column, HintGreen);
+    emit HintShown(column);
 }
 
-// The pointer on the button keeps it red; leaving it gives the rest colour.
+// The selected button stays red; once left it takes the rest colour.
 void TComputerPlay::Paint(int column, const QColor& colour)
 {
-    if (!buttons_[column - 1]->underMouse())
+    if (selection_.Selected() != column)
         PaintColumnButton(colour, *buttons_[column - 1]);
 }
 

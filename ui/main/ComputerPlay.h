@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+class TColumnSelection;
 class TEngineWorker;
 class TImagePlus;
 
@@ -36,7 +37,9 @@ public:
 
     // `board` is the widget that shows the discs: the computer's disc waits
     // from when it has painted the human's.
-    TComputerPlay(TGame& game, QWidget& board, const std::array<TImagePlus*, Columns>& buttons);
+    // The selected column's button stays red.
+    TComputerPlay(TGame& game, QWidget& board, const std::array<TImagePlus*, Columns>& buttons,
+                  const TColumnSelection& selection);
     ~TComputerPlay() override;
 
     TOpponent Opponent() const { return opponent_; }
@@ -69,6 +72,7 @@ public:
     int HintColumn() const { return hint_; }
 
 signals:
+    void HintShown(int column);
     void OpponentChanged();
     void ThinkingChanged(bool thinking);
 
@@ -92,6 +96,7 @@ private:
     TGame& game_;
     QWidget& board_;
     std::array<TImagePlus*, Columns> buttons_;
+    const TColumnSelection& selection_;
     TOpponent opponent_;
     std::uint64_t seed_;
     std::unique_ptr<TEngineWorker> worker_;

@@ -6,10 +6,14 @@
 #include "ui/dialogs/Modul2.h"
 #include "ui/dialogs/Modul3.h"
 #include "ui/main/AnalysisWindow.h"
+#include "ui/main/Announcer.h"
+#include "ui/main/BoardKeys.h"
 #include "ui/main/ComputerPlay.h"
 #include "ui/main/GameRecord.h"
 #include "ui/main/PlayMenu.h"
+#include "ui/main/Selection.h"
 #include "ui/main/Shape.h"
+#include "ui/main/Spoken.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -18,9 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QShowEvent>
 #include <QToolButton>
-
-#include <algorithm>
 
 namespace {
 
@@ -105,11 +108,6 @@ void PlaceLabel(QLabel* label, QPoint pos, int pixels)
     label->move(pos);
 }
 
-const char* ColourName(std::uint8_t value)
-{
-    return value == RedDisc ? "czerwony" : "żółty";
-}
-
 } // namespace
 
 bool IsScreen(int w, int h)
@@ -134,10 +132,18 @@ TForm1::~TForm1() = default;
 
 void TForm1::CreatePlayMenu()
 {
-    computer_ = std::make_unique<TComputerPlay>(game_, *Img, D);
+    selection_ = std::make_unique<TColumnSelection>(
+        game_.Board(), D, [this](int column) { return computer_->RestColour(D[column - 1]); });
+    computer_ = std::make_unique<TComputerPlay>(game_, *Img, D, *selection_);
+    connect(selection_.get(), &TColumnSelection::SelectedColumnChanged, this, &TForm1::SelectColumn);
+    announcer_ = new TAnnouncer(*Img);
+    speech_ = new TSpokenGame(game_, *announcer_, [this] { return computer_->ComputersTurn(); });
+    connect(computer_.get(), &TComputerPlay::HintShown, speech_, &TSpokenGame::Hint);
+    new TBoardKeys(*Img, *selection_, *announcer_, [this](int column) { ColumnKey(column); },
+                   [this](int column) { return SpokenColumn(game_.Board(), column); });
     menu_ = new TPlayMenu(*this, *computer_,
                           {.hint = [this] { computer_->Hint(); },
-                           .takeBack = [this] { computer_->TakeBack(); },
+                           .takeBack = [this] { speech_->TakeBack([this] { computer_->TakeBack(); }); },
                            .redo = [this] { computer_->Redo(); },
                            .analysis = [this] { ToggleAnalysis(); },
                            .copyRecord = [this] { CopyRecord(game_); },
@@ -146,7 +152,9 @@ void TForm1::CreatePlayMenu()
                            .nextGame = [this] { NextGameClick(); },
                            .info = [this] { InfoBClick(); },
                            .close = [this] { CloseBClick(); },
-                           .column = [this](int column) { ColumnKey(column); }});
+                           .column = [this](int column) { ColumnKey(column); },
+                           .readBoard = [this] { speech_->ReadBoard(); },
+                           .readStanding = [this] { speech_->ReadStanding(); }});
 }
 
 void TForm1::ToggleAnalysis()
@@ -222,8 +230,8 @@ void TForm1::CreateControls()
         button->setGeometry(columnLeft[n - 1], 64, 82, 50);
         button->OnClick = [this, n](TImagePlus*) { DClick(n); };
         button->OnDblClick = button->OnClick;
-        button->OnMouseEnter = [this](TImagePlus* sender) { DMouseEnter(sender); };
-        button->OnMouseLeave = [this](TImagePlus* sender) { DMouseLeave(sender); };
+        button->OnMouseEnter = [this, n](TImagePlus*) { selection_->PointerEntered(n); };
+        button->OnMouseLeave = [this, n](TImagePlus*) { selection_->PointerLeft(n); };
         D[n - 1] = button;
     }
 
@@ -276,6 +284,9 @@ void TForm1::CreateControls()
     ToEnd->setGeometry(736, 384, 249, 32);
     ToEnd->setReadOnly(true);
     ToEnd->setEnabled(false);
+    // Only shows a number: no keys, and the window's menu on a right click.
+    ToEnd->setFocusPolicy(Qt::NoFocus);
+    ToEnd->setContextMenuPolicy(Qt::NoContextMenu);
     // Placed above the field once its size is known.
     ToEndLabel = MakeLabel(this, "ToEndLabel", "Do końca turnieju zostało:", {}, font());
     ToEndLabel->setBuddy(ToEnd);
@@ -353,6 +364,7 @@ void TForm1::FormCreate()
     SetText(TText::Mes, StartNewGameText);
     DrawBoard();
     ShowColumns(false);
+    Img->setFocus();
 }
 
 void TForm1::moveEvent(QMoveEvent* event)
@@ -364,6 +376,20 @@ void TForm1::moveEvent(QMoveEvent* event)
         setFixedSize(CompactOuterSize - (frameGeometry().size() - size()));
 }
 
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Without a window manager nothing gives a new window the keyboard.
+    if (!event->spontaneous())
+        activateWindow();
+}
+
+void TForm1::TakeKeys()
+{
+    activateWindow();
+    Img->setFocus();
+}
+
 void TForm1::SetText(TText which, const std::string& text)
 {
     QString value = QString::fromStdString(text);
@@ -372,6 +398,7 @@ void TForm1::SetText(TText which, const std::string& text)
     switch (which) {
     case TText::Mes:
         label = Mes;
+        speech_->Changed(text);
         break;
     case TText::Won1:
         label = Won1;
@@ -422,6 +449,7 @@ void TForm1::DrawBoard()
     DrawCells(Img->Canvas(), board, sizes_.CellSize);
     DescribeBoard();
     computer_->BoardChanged();
+    selection_->BoardChanged();
 }
 
 void TForm1::DrawWinMarks()
@@ -433,20 +461,7 @@ void TForm1::DrawWinMarks()
 // What a screen reader says of the board: each column's discs from the bottom.
 void TForm1::DescribeBoard()
 {
-    const TBoard& board = game_.Board();
-    QStringList columns;
-    for (int x = 1; x <= Columns; ++x) {
-        QStringList discs;
-        for (int y = 1; y <= board.ColHeight(x); ++y) {
-            const std::uint8_t value = board.Cell(x, y);
-            if (value == WinMark)
-                discs << QString("%1 w czwórce").arg(ColourName(static_cast<std::uint8_t>(game_.CurrentPlayer())));
-            else
-                discs << ColourName(value);
-        }
-        columns << QString("Kolumna %1: %2").arg(x).arg(discs.isEmpty() ? "pusta" : discs.join(", "));
-    }
-    Img->setAccessibleDescription(columns.join("; ") + ".");
+    Img->setAccessibleDescription(SpokenBoard(game_.Board(), game_.CurrentPlayer()));
 }
 
 void TForm1::DClick(int column)
@@ -457,25 +472,22 @@ void TForm1::DClick(int column)
 
 void TForm1::ColumnKey(int column)
 {
-    if (D[column - 1]->isVisible())
+    if (!game_.Playing())
+        announcer_->Say((game_.GameOver() ? "Gra skończona. " : "") + Mes->text().replace('\n', ' '));
+    else if (computer_->ComputersTurn())
+        announcer_->Say("Teraz ruch komputera.");
+    else if (column == 0)
+        announcer_->Say("Wybierz kolumnę strzałkami.");
+    else if (game_.Board().ColumnFull(column))
+        announcer_->Say(QString("Kolumna %1 jest pełna.").arg(column));
+    else
         DClick(column);
-}
-
-void TForm1::DMouseEnter(TImagePlus* sender)
-{
-    PaintColumnButton(RedColor, *sender);
-    SelectColumn(static_cast<int>(std::find(D.begin(), D.end(), sender) - D.begin()) + 1);
-}
-
-void TForm1::DMouseLeave(TImagePlus* sender)
-{
-    PaintColumnButton(computer_->RestColour(sender), *sender);
-    SelectColumn(0);
 }
 
 void TForm1::SpeedButton2Click()
 {
     TNewG(game_, this).exec();
+    TakeKeys();
 }
 
 void TForm1::NextGameClick()
@@ -491,4 +503,5 @@ void TForm1::CloseBClick()
 void TForm1::InfoBClick()
 {
     TInfoFrm(this).exec();
+    TakeKeys();
 }

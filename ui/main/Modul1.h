@@ -13,11 +13,14 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QToolButton;
+class TAnnouncer;
+class TColumnSelection;
 class TAnalysisWindow;
 class TComputerPlay;
 class TImagePlus;
 class TPlayMenu;
 class TShape;
+class TSpokenGame;
 
 // The main window: the board with its column buttons, the players' boxes,
 // the messages and the buttons for a new series, the next game, the info
@@ -35,6 +38,9 @@ public:
     TDrawingSizes DrawingSizes() const { return sizes_; }
     TComputerPlay& Computer() { return *computer_; }
     TPlayMenu& PlayMenu() { return *menu_; }
+    // The column that the pointer or the keys select on the board.
+    TColumnSelection& Selection() { return *selection_; }
+    TAnnouncer& Announcer() { return *announcer_; }
     // None until first opened.
     TAnalysisWindow* Analysis() { return analysis_.get(); }
 
@@ -46,6 +52,7 @@ public:
 
 protected:
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
@@ -55,14 +62,16 @@ private:
     void DescribeBoard();
 
     void DClick(int column);
-    void DMouseEnter(TImagePlus* sender);
-    void DMouseLeave(TImagePlus* sender);
     void SpeedButton2Click();
     void NextGameClick();
     void CloseBClick();
     void InfoBClick();
     void CreatePlayMenu();
+    // A disc from the keys, into column 1..7 (0: none selected); a key
+    // that drops nothing says why.
     void ColumnKey(int column);
+    // The keys come back to the board when a dialog closes.
+    void TakeKeys();
     void ToggleAnalysis();
     void GameChanged();
     void SelectColumn(int column);
@@ -94,8 +103,11 @@ private:
     QLabel* ToEndLabel = nullptr;
 
     // Made after the controls, gone before them and the game.
+    std::unique_ptr<TColumnSelection> selection_;
     std::unique_ptr<TComputerPlay> computer_;
     TPlayMenu* menu_ = nullptr;
+    TAnnouncer* announcer_ = nullptr;
+    TSpokenGame* speech_ = nullptr;
     // Made on first use; gone before the computer it follows.
     std::unique_ptr<TAnalysisWindow> analysis_;
 };

@@ -143,6 +143,17 @@ void TPlayMenu::AddKeys()
     open->setShortcuts({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
     connect(open, &QAction::triggered, this, &TPlayMenu::PopupFromKeys);
     window_.addAction(open);
+    AddKey("readBoardKey", Qt::Key_B, commands_.readBoard);
+    AddKey("readStandingKey", Qt::Key_S, commands_.readStanding);
+}
+
+void TPlayMenu::AddKey(const char* name, const QKeySequence& key, const std::function<void()>& run)
+{
+    auto* action = new QAction(this);
+    action->setObjectName(name);
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, [run] { run(); });
+    window_.addAction(action);
 }
 
 void TPlayMenu::Popup(const QPoint& globalPos)

@@ -26,6 +26,9 @@ struct TPlayCommands {
     std::function<void()> close;
     // Column 1..7, from the keys 1 to 7.
     std::function<void(int)> column;
+    // B and S: the board, and the score and the turn, read aloud.
+    std::function<void()> readBoard;
+    std::function<void()> readStanding;
 };
 
 // The main window's context menu and its keys.
@@ -54,6 +57,7 @@ private:
                         const std::function<void()>& run);
     void AddOpponents();
     void AddKeys();
+    void AddKey(const char* name, const QKeySequence& key, const std::function<void()>& run);
     // The opponent's entries show the opponent of the moment.
     void SyncOpponents();
 

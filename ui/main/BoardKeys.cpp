@@ -1,0 +1,59 @@
+#include "ui/main/BoardKeys.h"
+
+#include "ui/main/Announcer.h"
+#include "ui/main/Selection.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+TBoardKeys::TBoardKeys(QWidget& board, TColumnSelection& selection, TAnnouncer& announcer,
+                       std::function<void(int)> drop, std::function<QString(int)> column)
+    : QObject(&board), selection_(selection), announcer_(announcer), drop_(std::move(drop)),
+      column_(std::move(column))
+{
+    board.setFocusPolicy(Qt::StrongFocus);
+    board.installEventFilter(this);
+}
+
+bool TBoardKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        announcer_.BoardFocused();
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && Key(key->key()))
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool TBoardKeys::Key(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        Selected(selection_.Step(-1));
+        return true;
+    case Qt::Key_Right:
+        Selected(selection_.Step(1));
+        return true;
+    case Qt::Key_Home:
+        Selected(selection_.First());
+        return true;
+    case Qt::Key_End:
+        Selected(selection_.Last());
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Down:
+        drop_(selection_.Selected());
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TBoardKeys::Selected(int column)
+{
+    announcer_.Say(column != 0 ? column_(column) : QString("Brak wolnej kolumny."));
+}

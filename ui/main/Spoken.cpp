@@ -1,0 +1,186 @@
+#include "ui/main/Spoken.h"
+
+#include "ui/main/Announcer.h"
+
+#include <QAccessible>
+#include <QStringList>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// 1 dysk, 2 dyski, 5 dysków.
+QString Discs(int count)
+{
+    if (count == 1)
+        return "1 dysk";
+    return QString("%1 %2").arg(count).arg(count >= 2 && count <= 4 ? "dyski" : "dysków");
+}
+
+QString Name(const TGame& game, int player)
+{
+    return QString::fromStdString(player == 1 ? game.Gracz1.Name : game.Gracz2.Name);
+}
+
+QString Four(const TBoard& board)
+{
+    QStringList cells;
+    for (int x = 1; x <= Columns; ++x)
+        for (int y = 1; y <= board.ColHeight(x); ++y)
+            if (board.Cell(x, y) == WinMark)
+                cells << QString("kolumna %1 rząd %2").arg(x).arg(y);
+    return "Czwórka: " + cells.join(", ") + ".";
+}
+
+} // namespace
+
+QString SpokenColour(std::uint8_t disc)
+{
+    return disc == RedDisc ? "czerwony" : "żółty";
+}
+
+QString SpokenDisc(const QString& who, std::uint8_t disc, int column, int row)
+{
+    return QString("%1, %2: kolumna %3, rząd %4").arg(who, SpokenColour(disc)).arg(column).arg(row);
+}
+
+QString SpokenColumn(const TBoard& board, int column)
+{
+    const int height = board.ColHeight(column);
+    if (height == 0)
+        return QString("kolumna %1, pusta").arg(column);
+    return QString("kolumna %1, %2, %3").arg(column).arg(Discs(height), board.ColumnFull(column) ? "pełna" : "wolna");
+}
+
+QString SpokenBoard(const TBoard& board, int winner)
+{
+    QStringList columns;
+    for (int x = 1; x <= Columns; ++x) {
+        QStringList discs;
+        for (int y = 1; y <= board.ColHeight(x); ++y) {
+            const std::uint8_t value = board.Cell(x, y);
+            if (value == WinMark)
+                discs << SpokenColour(static_cast<std::uint8_t>(winner)) + " w czwórce";
+            else
+                discs << SpokenColour(value);
+        }
+        columns << QString("Kolumna %1: %2").arg(x).arg(discs.isEmpty() ? "pusta" : discs.join(", "));
+    }
+    return columns.join("; ") + ".";
+}
+
+QString SpokenScore(const TGame& game)
+{
+    return QString("Wynik: %1 %2, %3 %4.").arg(Name(game, 1)).arg(game.Gracz1.Won).arg(Name(game, 2)).arg(game.Gracz2.Won);
+}
+
+QString SpokenMessage(const std::string& text)
+{
+    QString line = QString::fromStdString(text);
+    line.replace(QChar(CR), QChar(' '));
+    return line.simplified();
+}
+
+TSpokenGame::TSpokenGame(const TGame& game, TAnnouncer& announcer, std::function<bool()> computersTurn)
+    : QObject(&announcer), game_(game), announcer_(announcer), computersTurn_(std::move(computersTurn))
+{
+}
+
+void TSpokenGame::Changed(const std::string& message)
+{
+    message_ = message;
+    if (!QAccessible::isActive() || pending_)
+        return;
+    pending_ = true;
+    QTimer::singleShot(0, this, &TSpokenGame::Speak);
+}
+
+TSpokenGame::TSeen TSpokenGame::Now() const
+{
+    return {game_.Moves(), game_.CurrentPlayer(), game_.Playing(), computersTurn_(), game_.GamesLeft()};
+}
+
+void TSpokenGame::Speak()
+{
+    pending_ = false;
+    const std::vector<int>& moves = game_.Moves();
+    const bool dropped = seen_.playing && moves.size() == seen_.moves.size() + 1
+                         && std::equal(seen_.moves.begin(), seen_.moves.end(), moves.begin());
+    QString text;
+    if (takingBack_ && moves.size() < seen_.moves.size())
+        text = TakenBack();
+    else if (dropped)
+        text = Dropped() + ". " + Outcome();
+    else if (game_.Playing() && moves.empty())
+        text = "Nowa gra. " + SpokenMessage(message_) + ".";
+    else
+        text = SpokenMessage(message_);
+    takingBack_ = false;
+    seen_ = Now();
+    announcer_.Say(text);
+}
+
+QString TSpokenGame::Dropped() const
+{
+    const int column = game_.Moves().back();
+    const QString who = seen_.computersTurn ? QString("Komputer") : Name(game_, seen_.current);
+    return SpokenDisc(who, static_cast<std::uint8_t>(seen_.current), column, game_.Board().ColHeight(column));
+}
+
+QString TSpokenGame::Outcome() const
+{
+    if (!game_.GameOver())
+        return SpokenMessage(message_) + ".";
+    QStringList parts;
+    if (game_.IsDraw()) {
+        parts << SpokenMessage(DrawText);
+    } else {
+        parts << SpokenMessage(GameWonText(game_.Teraz())) << Four(game_.Board());
+    }
+    parts << SpokenScore(game_);
+    if (game_.Tournament) {
+        // The last game of a tournament leaves its result in the message.
+        if (seen_.gamesLeft == 0)
+            parts << SpokenMessage(message_);
+        else
+            parts << QString("Do końca turnieju zostało: %1.").arg(game_.GamesLeft());
+    }
+    return parts.join(" ");
+}
+
+void TSpokenGame::TakeBack(const std::function<void()>& takeBack)
+{
+    takingBack_ = true;
+    takeBack();
+    // Nothing was taken back.
+    if (!pending_)
+        takingBack_ = false;
+}
+
+void TSpokenGame::Hint(int column)
+{
+    announcer_.Say(QString("Podpowiedź: kolumna %1").arg(column));
+}
+
+void TSpokenGame::ReadBoard()
+{
+    announcer_.Say(SpokenBoard(game_.Board(), game_.CurrentPlayer()));
+}
+
+void TSpokenGame::ReadStanding()
+{
+    QString text = SpokenScore(game_) + " " + SpokenMessage(message_) + ".";
+    if (game_.Tournament)
+        text += QString(" Do końca turnieju zostało: %1.").arg(game_.GamesLeft());
+    announcer_.Say(text);
+}
+
+QString TSpokenGame::TakenBack() const
+{
+    const std::vector<int>& moves = game_.Moves();
+    QStringList columns;
+    for (std::size_t n = seen_.moves.size(); n-- > moves.size();)
+        columns << QString("kolumna %1").arg(seen_.moves[n]);
+    return QString("Cofnięto: %1. %2.").arg(columns.join(", "), SpokenMessage(message_));
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/game.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class TAnnouncer;
+
+// The words a screen reader says of the board and the game.
+QString SpokenColour(std::uint8_t disc);
+// "Ola, żółty: kolumna 4, rząd 2"
+QString SpokenDisc(const QString& who, std::uint8_t disc, int column, int row);
+// "kolumna 3, 2 dyski, wolna"
+QString SpokenColumn(const TBoard& board, int column);
+// Each column's discs from the bottom up; the four's disc in the winner's colour.
+QString SpokenBoard(const TBoard& board, int winner);
+// "Wynik: Ola 1, Jan 0."
+QString SpokenScore(const TGame& game);
+// A text of the game as one line.
+QString SpokenMessage(const std::string& text);
+
+// Says what the game did once each step of it is done: the disc dropped
+// and by whom, whose turn it is, a win with its four, a draw, the score, the
+// tournament's countdown and its winner, a take back, a new game.
+class TSpokenGame : public QObject {
+    Q_OBJECT
+public:
+    // `computersTurn` tells whether the next disc is the computer's.
+    TSpokenGame(const TGame& game, TAnnouncer& announcer, std::function<bool()> computersTurn);
+
+    // The game changed the window; `message` is what the window shows now.
+    // The words come once the game's step is done.
+    void Changed(const std::string& message);
+    // Runs `takeBack`, whose change is told as a take back.
+    void TakeBack(const std::function<void()>& takeBack);
+    void Hint(int column);
+    // The B key: the board column by column; the S key: the score and the turn.
+    void ReadBoard();
+    void ReadStanding();
+
+private:
+    struct TSeen {
+        std::vector<int> moves;
+        int current = 1;
+        bool playing = false;
+        bool computersTurn = false;
+        std::int32_t gamesLeft = 0;
+    };
+
+    void Speak();
+    QString Dropped() const;
+    QString Outcome() const;
+    QString TakenBack() const;
+    TSeen Now() const;
+
+    const TGame& game_;
+    TAnnouncer& announcer_;
+    std::function<bool()> computersTurn_;
+    TSeen seen_;
+    std::string message_;
+    bool pending_ = false;
+    bool takingBack_ = false;
+};
