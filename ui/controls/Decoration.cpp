@@ -7,6 +7,7 @@
 namespace {
 
 const char* const DecorationProperty = "morvaneDecoration";
+const char* const FocusOnlyProperty = "morvaneFocusOnly";
 
 QWidgetList OfferedChildren(const QWidget& window)
 {
@@ -17,7 +18,17 @@ QWidgetList OfferedChildren(const QWidget& window)
     return offered;
 }
 
-// A window whose decorating children are left out of its accessible children.
+QObjectList FocusOnly(const QWidget& window)
+{
+    QObjectList found;
+    for (QObject* child : window.children())
+        if (child->property(FocusOnlyProperty).toBool())
+            found << child;
+    return found;
+}
+
+// A window whose decorating children are left out of its accessible
+// children. Its objects met through the focus alone come after them.
 class TWindowAccessible : public QAccessibleWidget {
 public:
     TWindowAccessible(QWidget* window, QAccessible::Role role) : QAccessibleWidget(window, role) {}
@@ -27,15 +38,23 @@ public:
     QAccessibleInterface* child(int index) const override
     {
         const QWidgetList offered = OfferedChildren(*widget());
-        return index >= 0 && index < offered.size() ? QAccessible::queryAccessibleInterface(offered[index])
-                                                    : nullptr;
+        if (index >= 0 && index < offered.size())
+            return QAccessible::queryAccessibleInterface(offered[index]);
+        const QObjectList focusOnly = FocusOnly(*widget());
+        index -= static_cast<int>(offered.size());
+        return index >= 0 && index < focusOnly.size() ? QAccessible::queryAccessibleInterface(focusOnly[index])
+                                                      : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        if (!child || !child->object()->isWidgetType())
+        if (!child)
             return -1;
-        return static_cast<int>(OfferedChildren(*widget()).indexOf(static_cast<QWidget*>(child->object())));
+        const QWidgetList offered = OfferedChildren(*widget());
+        if (child->object()->isWidgetType())
+            return static_cast<int>(offered.indexOf(static_cast<QWidget*>(child->object())));
+        const qsizetype place = FocusOnly(*widget()).indexOf(child->object());
+        return place < 0 ? -1 : static_cast<int>(offered.size() + place);
     }
 };
 
@@ -67,6 +86,11 @@ void LeaveOutDecorations()
 void MarkDecoration(QWidget& widget)
 {
     widget.setProperty(DecorationProperty, true);
+}
+
+void MarkFocusOnly(QObject& object)
+{
+    object.setProperty(FocusOnlyProperty, true);
 }
 
 bool IsDecoration(const QWidget& widget)

@@ -1,5 +1,6 @@
 #pragma once
 
+class QObject;
 class QWidget;
 
 // Children that only decorate their window (a shape, a bevel) are not
@@ -12,5 +13,10 @@ class QWidget;
 void LeaveOutDecorations();
 
 void MarkDecoration(QWidget& widget);
+
+// An object of such a window that a screen reader meets only as it takes
+// the focus (words said as they happen): not among the window's children,
+// yet it knows its place in the window.
+void MarkFocusOnly(QObject& object);
 
 bool IsDecoration(const QWidget& widget);

@@ -1,5 +1,7 @@
 #include "ui/main/Announcer.h"
 
+#include "ui/controls/Decoration.h"
+
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QTimer>
@@ -7,29 +9,27 @@
 
 namespace {
 
-class TAnnouncerAccessible : public QAccessibleObject {
+class TAnnouncementAccessible : public QAccessibleObject {
 public:
-    explicit TAnnouncerAccessible(TAnnouncer& announcer) : QAccessibleObject(&announcer), announcer_(announcer) {}
+    explicit TAnnouncementAccessible(TAnnouncement& said) : QAccessibleObject(&said), said_(said) {}
 
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(&Board()); }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(Board().window());
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QWindow* window() const override { return Board().window()->windowHandle(); }
+    // A role a reader does not name.
     QAccessible::Role role() const override { return QAccessible::Client; }
-
-    QString text(QAccessible::Text which) const override
-    {
-        if (which == QAccessible::Name)
-            return Board().accessibleName();
-        return which == QAccessible::Description ? announcer_.Said() : QString();
-    }
+    QString text(QAccessible::Text which) const override { return which == QAccessible::Name ? said_.Text : QString(); }
 
     QAccessible::State state() const override
     {
         QAccessible::State state;
         state.focusable = true;
-        state.focused = Board().hasFocus();
+        state.focused = said_.Current && Board().hasFocus();
         state.invisible = !Board().isVisible();
         return state;
     }
@@ -37,37 +37,44 @@ public:
     QRect rect() const override { return {Board().mapToGlobal(QPoint(0, 0)), Board().size()}; }
 
 private:
-    QWidget& Board() const { return announcer_.Board(); }
+    QWidget& Board() const { return said_.Board(); }
 
-    TAnnouncer& announcer_;
+    TAnnouncement& said_;
 };
 
-QAccessibleInterface* AnnouncerAccessible(const QString& className, QObject* object)
+QAccessibleInterface* AnnouncementAccessible(const QString& className, QObject* object)
 {
-    if (className != QLatin1String(TAnnouncer::staticMetaObject.className()))
+    if (className != QLatin1String(TAnnouncement::staticMetaObject.className()))
         return nullptr;
-    return new TAnnouncerAccessible(*static_cast<TAnnouncer*>(object));
+    return new TAnnouncementAccessible(*static_cast<TAnnouncement*>(object));
 }
 
 } // namespace
 
+TAnnouncement::TAnnouncement(QWidget& board, QObject* parent) : QObject(parent), board_(board)
+{
+    MarkFocusOnly(*this);
+}
+
 TAnnouncer::TAnnouncer(QWidget& board) : QObject(&board), board_(board)
 {
-    setObjectName("Announcer");
-    QAccessible::installFactory(AnnouncerAccessible);
+    QAccessible::installFactory(AnnouncementAccessible);
+    // The window's own objects, so that a reader finds them in it.
+    for (TAnnouncement*& voice : voices_)
+        voice = new TAnnouncement(board, board.window());
+    voices_[0]->setObjectName("Announcement1");
+    voices_[1]->setObjectName("Announcement2");
 }
 
 void TAnnouncer::Say(const QString& text)
 {
     if (!QAccessible::isActive())
         return;
-    // The same words again are news too: a reader speaks a change only.
-    if (text == said_) {
-        said_.clear();
-        Notify(QAccessible::DescriptionChanged);
-    }
-    said_ = text;
-    Notify(QAccessible::DescriptionChanged);
+    voices_[current_]->Current = false;
+    current_ = 1 - current_;
+    voices_[current_]->Text = text;
+    voices_[current_]->Current = true;
+    Tell();
 }
 
 void TAnnouncer::BoardFocused()
@@ -76,13 +83,16 @@ void TAnnouncer::BoardFocused()
         return;
     // After Qt has told of the board's focus, which follows the focus event.
     QTimer::singleShot(0, this, [this] {
-        if (board_.hasFocus())
-            Notify(QAccessible::Focus);
+        if (!Said().isEmpty())
+            Say(Said());
     });
 }
 
-void TAnnouncer::Notify(int event)
+void TAnnouncer::Tell()
 {
-    QAccessibleEvent change(this, static_cast<QAccessible::Event>(event));
-    QAccessible::updateAccessibility(&change);
+    // A menu or a dialog keeps the reader's attention.
+    if (!board_.hasFocus() || !board_.window()->isActiveWindow())
+        return;
+    QAccessibleEvent focus(voices_[current_], QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
 }

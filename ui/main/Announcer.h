@@ -3,15 +3,33 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
+
 class QWidget;
 
-// Tells a screen reader what happens on the board, as it happens. Qt has no
-// announcements; a screen reader speaks every change of the description of
-// the object that has the focus. The board keeps its own name and
-// description (its discs), so the words come from an object of their own
-// that takes the focus over from the board whenever the board has it. It is
-// not among the board's accessible children: a reader walking the window
-// meets the board once.
+// One thing said: the object whose name a screen reader speaks.
+class TAnnouncement : public QObject {
+    Q_OBJECT
+public:
+    TAnnouncement(QWidget& board, QObject* parent);
+
+    QWidget& Board() const { return board_; }
+    QString Text;
+    bool Current = false;
+
+private:
+    QWidget& board_;
+};
+
+// Tells a screen reader what happens on the board, as it happens. Qt 6.4
+// has no announcements, and tells a change of a name or a description
+// without the new words, so a reader says nothing of it; what it does speak
+// is the name of each object that takes the focus. The words come as such
+// objects of their own, two in turn, for a reader stays silent when the
+// focus moves to where it already is. They take the focus over from the
+// board while the board has the keyboard; otherwise the last words wait for
+// the board's focus to come back. A reader walking the window's tree does
+// not meet them.
 class TAnnouncer : public QObject {
     Q_OBJECT
 public:
@@ -19,15 +37,17 @@ public:
 
     // Nothing happens while no screen reader listens.
     void Say(const QString& text);
-    // The board has taken the keyboard focus.
+    // The board has taken the keyboard focus: the last words again.
     void BoardFocused();
 
-    QWidget& Board() const { return board_; }
-    const QString& Said() const { return said_; }
+    // The words said last.
+    const QString& Said() const { return Current().Text; }
 
 private:
-    void Notify(int event);
+    const TAnnouncement& Current() const { return *voices_[current_]; }
+    void Tell();
 
     QWidget& board_;
-    QString said_;
+    std::array<TAnnouncement*, 2> voices_{};
+    std::size_t current_ = 0;
 };
