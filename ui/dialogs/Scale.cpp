@@ -3,8 +3,10 @@
 #include "ui/controls/Fonts.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,9 +45,11 @@ private:
     void Centre(QSize frame)
     {
         frame_ = frame;
-        const QRect window = dialog_.parentWidget()->window()->frameGeometry();
-        dialog_.move(window.x() + (window.width() - frame.width()) / 2,
-                     window.y() + (window.height() - frame.height()) / 2);
+        const QWidget* parent = dialog_.parentWidget()->window();
+        const QRect window = parent->frameGeometry();
+        const QRect centred(window.x() + (window.width() - frame.width()) / 2,
+                            window.y() + (window.height() - frame.height()) / 2, frame.width(), frame.height());
+        dialog_.move(KeptOnScreen(centred, parent->screen()->availableGeometry(), parent->devicePixelRatioF()));
     }
 
     QWidget& dialog_;
@@ -54,6 +58,17 @@ private:
 };
 
 } // namespace
+
+QPoint KeptOnScreen(const QRect& frame, const QRect& screen, double factor)
+{
+    if (factor == 1.0)
+        return frame.topLeft();
+    const auto place = [](int at, int size, int low, int room) {
+        return size > room ? low : std::clamp(at, low, low + room - size);
+    };
+    return {place(frame.x(), frame.width(), screen.x(), screen.width()),
+            place(frame.y(), frame.height(), screen.y(), screen.height())};
+}
 
 void CentreOnParent(QWidget& dialog)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPoint>
 #include <QRect>
 
 class QWidget;
@@ -11,6 +12,12 @@ class QWidget;
 // is not known then: it is taken to be like the parent's, and the place is
 // corrected once, when the window manager has framed the dialog otherwise.
 void CentreOnParent(QWidget& dialog);
+
+// Where a window whose outer frame is `frame` goes on a screen scaled by a
+// factor other than 1: wholly on the screen where it fits, else its top-left
+// corner, and with it the title bar, on it. At the screen's own pixels
+// (factor 1) the place asked for stands.
+QPoint KeptOnScreen(const QRect& frame, const QRect& screen, double factor);
 
 // The dialogs are laid out in pixels for 96 dpi and grow with the system's
 // text size, read from the logical DPI of the widget's screen.

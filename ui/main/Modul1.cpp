@@ -5,6 +5,7 @@
 #include "ui/controls/ImagePlus.h"
 #include "ui/dialogs/Modul2.h"
 #include "ui/dialogs/Modul3.h"
+#include "ui/dialogs/Scale.h"
 #include "ui/main/AnalysisWindow.h"
 #include "ui/main/Announcer.h"
 #include "ui/main/BoardKeys.h"
@@ -304,7 +305,8 @@ void TForm1::CompactLayout()
     setFixedSize(CompactOuterSize);
     // Asked for before the window exists, the place is the outer frame's,
     // and a window manager heeds it.
-    move(CompactOuterPos);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    move(KeptOnScreen({CompactOuterPos, CompactOuterSize}, screen->availableGeometry(), screen->devicePixelRatio()));
 
     Tlo->resize(361, 65);
     Img->setGeometry(0, 56, 361, 309);
