@@ -68,7 +68,7 @@ TAnnouncer::TAnnouncer(QWidget& board) : QObject(&board), board_(board)
 
 void TAnnouncer::Say(const QString& text)
 {
-    if (!QAccessible::isActive())
+    if (!Listening())
         return;
     voices_[current_]->Current = false;
     current_ = 1 - current_;
@@ -79,7 +79,7 @@ void TAnnouncer::Say(const QString& text)
 
 void TAnnouncer::BoardFocused()
 {
-    if (!QAccessible::isActive())
+    if (!Listening())
         return;
     // After Qt has told of the board's focus, which follows the focus event.
     QTimer::singleShot(0, this, [this] {

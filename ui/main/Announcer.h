@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QAccessible>
 #include <QObject>
 #include <QString>
 
 #include <array>
+#include <functional>
 
 class QWidget;
 
@@ -35,13 +37,17 @@ class TAnnouncer : public QObject {
 public:
     explicit TAnnouncer(QWidget& board);
 
+    // Whether a screen reader listens; a test may stand in for one.
+    std::function<bool()> Listening = &QAccessible::isActive;
+
     // Nothing happens while no screen reader listens.
     void Say(const QString& text);
     // The board has taken the keyboard focus: the last words again.
     void BoardFocused();
 
-    // The words said last.
+    // The words said last, and the object that says them.
     const QString& Said() const { return Current().Text; }
+    QObject* Saying() const { return voices_[current_]; }
 
 private:
     const TAnnouncement& Current() const { return *voices_[current_]; }

@@ -475,7 +475,7 @@ void TForm1::DClick(int column)
 void TForm1::ColumnKey(int column)
 {
     if (!game_.Playing())
-        announcer_->Say((game_.GameOver() ? "Gra skończona. " : "") + Mes->text().replace('\n', ' '));
+        announcer_->Say((game_.GameOver() ? "Gra skończona. " : "") + Mes->text().simplified());
     else if (computer_->ComputersTurn())
         announcer_->Say("Teraz ruch komputera.");
     else if (column == 0)

@@ -2,7 +2,6 @@
 
 #include "ui/main/Announcer.h"
 
-#include <QAccessible>
 #include <QStringList>
 #include <QTimer>
 
@@ -90,7 +89,7 @@ TSpokenGame::TSpokenGame(const TGame& game, TAnnouncer& announcer, std::function
 void TSpokenGame::Changed(const std::string& message)
 {
     message_ = message;
-    if (!QAccessible::isActive() || pending_)
+    if (!announcer_.Listening() || pending_)
         return;
     pending_ = true;
     QTimer::singleShot(0, this, &TSpokenGame::Speak);

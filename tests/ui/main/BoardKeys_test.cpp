@@ -1,0 +1,344 @@
+#include "ui/controls/ImagePlus.h"
+#include "ui/main/Announcer.h"
+#include "ui/main/ComputerPlay.h"
+#include "ui/main/Modul1.h"
+#include "ui/main/Selection.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <string_view>
+
+namespace {
+
+constexpr int EngineWait = 60000;
+
+// The window with player 1 beginning, shown and active, a screen reader listening.
+class Window {
+public:
+    Window() : form([] { return 0; })
+    {
+        form.Announcer().Listening = [] { return true; };
+        form.Computer().SetSeed(7);
+        form.Computer().SetOpponent(std::nullopt);
+        form.show();
+        form.activateWindow();
+        ready = QTest::qWaitForWindowActive(&form);
+    }
+
+    TImagePlus* Column(int n) { return form.findChild<TImagePlus*>(QString("D%1").arg(n)); }
+    QString Said() { return form.Announcer().Said(); }
+    int Discs() { return static_cast<int>(form.Game().Moves().size()); }
+
+    void StartSeries(int tournament)
+    {
+        form.Game().Tournament = tournament > 0;
+        form.Game().TournamentGames = tournament;
+        form.Game().StartSeries();
+        QCoreApplication::processEvents();
+    }
+
+    void Key(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(form.windowHandle(), static_cast<Qt::Key>(key), modifiers);
+        // What is said comes once the game's step is done.
+        QCoreApplication::processEvents();
+    }
+
+    // One character a key: a digit drops into its column, < > ^ $ are Left,
+    // Right, Home and End, ! _ v are Enter, Space and Down, b and s read the
+    // board and the standing, z takes back, n is the next game.
+    void Keys(std::string_view keys)
+    {
+        for (const char key : keys) {
+            switch (key) {
+            case '<': Key(Qt::Key_Left); break;
+            case '>': Key(Qt::Key_Right); break;
+            case '^': Key(Qt::Key_Home); break;
+            case '$': Key(Qt::Key_End); break;
+            case '!': Key(Qt::Key_Return); break;
+            case '_': Key(Qt::Key_Space); break;
+            case 'v': Key(Qt::Key_Down); break;
+            case 'b': Key(Qt::Key_B); break;
+            case 's': Key(Qt::Key_S); break;
+            case 'z': Key(Qt::Key_Z, Qt::ControlModifier); break;
+            case 'n': Key(Qt::Key_R, Qt::ControlModifier); break;
+            default: Key(Qt::Key_0 + (key - '0')); break;
+            }
+        }
+    }
+
+    QImage Shot() { return form.grab().toImage(); }
+
+    TForm1 form;
+    bool ready = false;
+};
+
+QString Win(const char* who, int column)
+{
+    return QString("Czwórka: kolumna %1 rząd 1, kolumna %1 rząd 2, kolumna %1 rząd 3, kolumna %1 rząd 4. ").arg(column)
+           + QString("Wynik: Chłopak %1, Dziewczyna %2.").arg(who == std::string_view("M") ? 1 : 0).arg(who == std::string_view("M") ? 0 : 1);
+}
+
+} // namespace
+
+class TestBoardKeys : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void boardTakesTheFocusAndTabFindsIt();
+    void spoken_data();
+    void spoken();
+    void selectionLooksExactlyLikeTheHover();
+    void pointerAndKeysLeaveOneRedBar();
+    void announcementsTakeTheFocusInTurn();
+    void silentWithoutAScreenReader();
+    void computersTurnAndHint();
+    void pressActionDropsADisc();
+
+private:
+    QTemporaryDir settingsDir_;
+};
+
+void TestBoardKeys::initTestCase()
+{
+    QVERIFY(settingsDir_.isValid());
+    QCoreApplication::setOrganizationName("MorvaneTest");
+    QCoreApplication::setApplicationName("BoardKeys");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+}
+
+void TestBoardKeys::boardTakesTheFocusAndTabFindsIt()
+{
+    Window w;
+    QVERIFY(w.ready);
+    QWidget* board = w.form.findChild<QWidget*>("Img");
+    QCOMPARE(QApplication::focusWidget(), board);
+    board->clearFocus();
+    QTest::keyClick(w.form.windowHandle(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), board);
+}
+
+void TestBoardKeys::spoken_data()
+{
+    QTest::addColumn<int>("tournament");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("discs");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("said");
+
+    const QString turnHer = " Teraz: Dziewczyna.";
+    // Moving the selection.
+    QTest::newRow("right from none") << 0 << ">" << 0 << 1 << "kolumna 1, pusta";
+    QTest::newRow("left from none") << 0 << "<" << 0 << 7 << "kolumna 7, pusta";
+    QTest::newRow("end") << 0 << ">>$" << 0 << 7 << "kolumna 7, pusta";
+    QTest::newRow("no further than the edge") << 0 << "$>" << 0 << 7 << "kolumna 7, pusta";
+    QTest::newRow("one disc") << 0 << "4^>>>" << 1 << 4 << "kolumna 4, 1 dysk, wolna";
+    QTest::newRow("three discs") << 0 << "444^>>>" << 3 << 4 << "kolumna 4, 3 dyski, wolna";
+    QTest::newRow("five discs") << 0 << "44444$<<<" << 5 << 4 << "kolumna 4, 5 dysków, wolna";
+    QTest::newRow("full column passed") << 0 << "444444^>>>" << 6 << 5 << "kolumna 5, pusta";
+    QTest::newRow("home past a full first") << 0 << "111111$^" << 6 << 2 << "kolumna 2, pusta";
+    // Dropping.
+    QTest::newRow("enter") << 0 << ">>>!" << 1 << 3 << "Chłopak, czerwony: kolumna 3, rząd 1." + turnHer;
+    QTest::newRow("space, then down") << 0 << ">_v" << 2 << 1 << "Dziewczyna, żółty: kolumna 1, rząd 2. Teraz: Chłopak.";
+    QTest::newRow("a digit") << 0 << "5" << 1 << 0 << "Chłopak, czerwony: kolumna 5, rząd 1." + turnHer;
+    QTest::newRow("enter with nothing selected") << 0 << "!" << 0 << 0 << "Wybierz kolumnę strzałkami.";
+    QTest::newRow("full column by its digit") << 0 << "4444444" << 6 << 0 << "Kolumna 4 jest pełna.";
+    QTest::newRow("a filled column gives way to the nearest")
+        << 0 << "$<<<!!!!!!" << 6 << 3 << "Dziewczyna, żółty: kolumna 4, rząd 6. Teraz: Chłopak.";
+    QTest::newRow("before any series") << -1 << ">!" << 0 << 1 << "Rozpocznij nową grę.";
+    // The game's end.
+    QTest::newRow("his win") << 0 << "1212121" << 7 << 0
+                             << "Chłopak, czerwony: kolumna 1, rząd 4. Rozgrywkę wygrał: Chłopak! " + Win("M", 1);
+    QTest::newRow("her win") << 0 << "12121232" << 8 << 0
+                             << "Dziewczyna, żółty: kolumna 2, rząd 4. Rozgrywkę wygrała: Dziewczyna! " + Win("K", 2);
+    QTest::newRow("a key after the win") << 0 << "1212121>!" << 7 << 1 << "Gra skończona. Rozgrywkę wygrał: Chłopak!";
+    QTest::newRow("the selection after the win") << 0 << "1212121>" << 7 << 1 << "kolumna 1, 4 dyski, wolna";
+    QTest::newRow("draw") << 0 << "643426421252361677317153414534371522655677" << 42 << 0
+                          << "Dziewczyna, żółty: kolumna 7, rząd 6. Nikt nie wygrał - REMIS!! "
+                             "Wynik: Chłopak 0, Dziewczyna 0.";
+    QTest::newRow("no column after a draw") << 0 << "643426421252361677317153414534371522655677>" << 42 << 0
+                                            << "Brak wolnej kolumny.";
+    QTest::newRow("tournament countdown") << 3 << "1212121" << 7 << 0
+                                          << "Chłopak, czerwony: kolumna 1, rząd 4. Rozgrywkę wygrał: Chłopak! "
+                                                 + Win("M", 1) + " Do końca turnieju zostało: 1.";
+    QTest::newRow("tournament winner") << 1 << "1212121" << 7 << 0
+                                       << "Chłopak, czerwony: kolumna 1, rząd 4. Rozgrywkę wygrał: Chłopak! "
+                                              + Win("M", 1) + " Turniej wygrał: Chłopak!";
+    QTest::newRow("next game") << 3 << "1212121n" << 0 << 0 << "Nowa gra. Rozpoczyna: Chłopak.";
+    QTest::newRow("take back") << 0 << "45z" << 1 << 0 << "Cofnięto: kolumna 5. Teraz: Dziewczyna.";
+    QTest::newRow("take back of a finished game says nothing new") << 0 << "1212121z" << 7 << 0
+        << "Chłopak, czerwony: kolumna 1, rząd 4. Rozgrywkę wygrał: Chłopak! " + Win("M", 1);
+    // Reading.
+    QTest::newRow("board") << 0 << "45b" << 2 << 0
+                           << "Kolumna 1: pusta; Kolumna 2: pusta; Kolumna 3: pusta; Kolumna 4: czerwony; "
+                              "Kolumna 5: żółty; Kolumna 6: pusta; Kolumna 7: pusta.";
+    QTest::newRow("board with the four") << 0 << "1212121b" << 7 << 0
+                                         << "Kolumna 1: czerwony w czwórce, czerwony w czwórce, czerwony w czwórce, "
+                                            "czerwony w czwórce; Kolumna 2: żółty, żółty, żółty; Kolumna 3: pusta; "
+                                            "Kolumna 4: pusta; Kolumna 5: pusta; Kolumna 6: pusta; Kolumna 7: pusta.";
+    QTest::newRow("standing") << 0 << "4s" << 1 << 0 << "Wynik: Chłopak 0, Dziewczyna 0." + turnHer;
+    QTest::newRow("standing in a tournament") << 3 << "s" << 0 << 0
+        << "Wynik: Chłopak 0, Dziewczyna 0. Rozpoczyna: Chłopak. Do końca turnieju zostało: 2.";
+}
+
+void TestBoardKeys::spoken()
+{
+    QFETCH(int, tournament);
+    QFETCH(QString, keys);
+    QFETCH(int, discs);
+    QFETCH(int, selected);
+    QFETCH(QString, said);
+    Window w;
+    QVERIFY(w.ready);
+    if (tournament >= 0)
+        w.StartSeries(tournament);
+    w.Keys(keys.toStdString());
+    QCOMPARE(w.Said(), said);
+    QCOMPARE(w.Discs(), discs);
+    QCOMPARE(w.form.Selection().Selected(), selected);
+}
+
+void TestBoardKeys::selectionLooksExactlyLikeTheHover()
+{
+    Window w;
+    w.StartSeries(0);
+    w.Keys("44");
+    const QPoint away = w.form.findChild<QLabel*>("Mes")->geometry().center();
+    QTest::mouseMove(&w.form, away);
+    const QImage resting = w.Shot();
+    QTest::mouseMove(&w.form, w.Column(3)->geometry().center());
+    const QImage hovered = w.Shot();
+    QTest::mouseMove(&w.form, away);
+    QCOMPARE(w.Shot(), resting);
+    w.Keys("^>>");
+    QCOMPARE(w.Shot(), hovered);
+    QVERIFY(w.Shot() != resting);
+    // The hint's green, and back to it when the selection leaves.
+    w.Keys(">");
+    QCOMPARE(w.form.Selection().Selected(), 4);
+    w.Keys("<");
+    QCOMPARE(w.Shot(), hovered);
+}
+
+void TestBoardKeys::pointerAndKeysLeaveOneRedBar()
+{
+    Window w;
+    w.StartSeries(0);
+    const auto reds = [&] {
+        QList<int> red;
+        for (int n = 1; n <= Columns; ++n)
+            if (w.Column(n)->Picture().pixelColor(w.Column(n)->rect().center()) == QColor(255, 0, 0))
+                red << n;
+        return red;
+    };
+    QSignalSpy changes(&w.form.Selection(), &TColumnSelection::SelectedColumnChanged);
+    w.Keys("^>>");
+    QCOMPARE(reds(), QList<int>{3});
+    QTest::mouseMove(&w.form, w.Column(5)->geometry().center());
+    QCOMPARE(reds(), QList<int>{5});
+    // The keys go on from the pointer's column.
+    w.Keys(">");
+    QCOMPARE(reds(), QList<int>{6});
+    // Leaving the column the keys took over keeps their bar.
+    QTest::mouseMove(&w.form, w.form.findChild<QLabel*>("Mes")->geometry().center());
+    QCOMPARE(reds(), QList<int>{6});
+    QTest::mouseMove(&w.form, w.Column(2)->geometry().center());
+    QTest::mouseMove(&w.form, w.form.findChild<QLabel*>("Mes")->geometry().center());
+    QCOMPARE(reds(), QList<int>{});
+    QList<int> told;
+    for (const QList<QVariant>& change : changes)
+        told << change.at(0).toInt();
+    QCOMPARE(told, (QList<int>{1, 2, 3, 5, 6, 2, 0}));
+}
+
+void TestBoardKeys::announcementsTakeTheFocusInTurn()
+{
+    Window w;
+    w.StartSeries(0);
+    QList<QObject*> saying;
+    for (const char key : std::string_view("bb>")) {
+        w.Keys(std::string_view(&key, 1));
+        saying << w.form.Announcer().Saying();
+    }
+    // The same words twice are two objects: a reader speaks a change of focus only.
+    QVERIFY(saying[0] != saying[1]);
+    QCOMPARE(saying[0], saying[2]);
+    QAccessibleInterface* said = QAccessible::queryAccessibleInterface(saying[2]);
+    QCOMPARE(said->text(QAccessible::Name), QString("kolumna 1, pusta"));
+    QVERIFY(said->state().focused);
+    QAccessibleInterface* before = QAccessible::queryAccessibleInterface(saying[1]);
+    QVERIFY(!before->state().focused);
+    QCOMPARE(before->text(QAccessible::Name), w.form.findChild<QWidget*>("Img")->accessibleDescription());
+    // Found in the window, which a reader walking its tree does not show.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&w.form);
+    QCOMPARE(said->parent()->object(), &w.form);
+    const int index = window->indexOfChild(said);
+    QVERIFY(index >= window->childCount());
+    QCOMPARE(window->child(index)->object(), saying[2]);
+    // Not while the window is not the active one.
+    w.form.findChild<QWidget*>("Img")->clearFocus();
+    QVERIFY(!said->state().focused);
+}
+
+void TestBoardKeys::silentWithoutAScreenReader()
+{
+    TForm1 form([] { return 0; });
+    form.show();
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.Game().StartSeries();
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Return, Qt::Key_B})
+        QTest::keyClick(form.windowHandle(), key);
+    QCoreApplication::processEvents();
+    QCOMPARE(form.Game().Moves().size(), 1u);
+    QCOMPARE(form.Announcer().Said(), QString());
+}
+
+void TestBoardKeys::computersTurnAndHint()
+{
+    Window w;
+    w.StartSeries(0);
+    w.form.Computer().SetOpponent(engine::Level::Easy);
+    w.Keys("4");
+    QVERIFY(w.form.Computer().ComputersTurn());
+    w.Keys("3!");
+    QCOMPARE(w.Said(), QString("Teraz ruch komputera."));
+    w.Keys(">");
+    QCOMPARE(w.Said(), QString("kolumna 1, pusta"));
+    QCOMPARE(w.Discs(), 1);
+    QVERIFY(QTest::qWaitFor([&] { return w.Said().startsWith("Komputer"); }, EngineWait));
+    QCOMPARE(w.Discs(), 2);
+    QVERIFY2(w.Said().startsWith("Komputer, żółty: kolumna ") && w.Said().endsWith(". Teraz: Chłopak."),
+             qPrintable(w.Said()));
+    w.Keys("z");
+    QCOMPARE(w.Discs(), 0);
+    QVERIFY2(w.Said().startsWith("Cofnięto: kolumna ") && w.Said().endsWith(", kolumna 4. Rozpoczyna: Chłopak."),
+             qPrintable(w.Said()));
+    QTest::keyClick(w.form.windowHandle(), Qt::Key_H);
+    QVERIFY(QTest::qWaitFor([&] { return w.form.Computer().HintColumn() != 0; }, EngineWait));
+    QCOMPARE(w.Said(), QString("Podpowiedź: kolumna %1").arg(w.form.Computer().HintColumn()));
+    w.form.Computer().SetOpponent(std::nullopt);
+}
+
+void TestBoardKeys::pressActionDropsADisc()
+{
+    Window w;
+    w.StartSeries(0);
+    QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(w.Column(6))->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(w.form.Game().Board().ColHeight(6), 1);
+    QVERIFY(!QAccessible::queryAccessibleInterface(w.form.findChild<QWidget*>("Img"))
+                 ->actionInterface()
+                 ->actionNames()
+                 .contains(QAccessibleActionInterface::pressAction()));
+}
+
+QTEST_MAIN(TestBoardKeys)
+#include "BoardKeys_test.moc"
