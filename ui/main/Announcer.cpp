@@ -60,10 +60,10 @@ TAnnouncer::TAnnouncer(QWidget& board) : QObject(&board), board_(board)
 {
     QAccessible::installFactory(AnnouncementAccessible);
     // The window's own objects, so that a reader finds them in it.
-    for (TAnnouncement*& voice : voices_)
-        voice = new TAnnouncement(board, board.window());
-    voices_[0]->setObjectName("Announcement1");
-    voices_[1]->setObjectName("Announcement2");
+    for (std::size_t n = 0; n < voices_.size(); ++n) {
+        voices_[n] = new TAnnouncement(board, board.window());
+        voices_[n]->setObjectName(QString("Announcement%1").arg(n + 1));
+    }
 }
 
 void TAnnouncer::Say(const QString& text)
@@ -71,9 +71,12 @@ void TAnnouncer::Say(const QString& text)
     if (!Listening())
         return;
     voices_[current_]->Current = false;
-    current_ = 1 - current_;
+    current_ = (current_ + 1) % voices_.size();
     voices_[current_]->Text = text;
     voices_[current_]->Current = true;
+    // A reader keeps the names it has read: the old words go first.
+    QAccessibleEvent renamed(voices_[current_], QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&renamed);
     Tell();
 }
 

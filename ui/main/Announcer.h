@@ -27,8 +27,10 @@ private:
 // has no announcements, and tells a change of a name or a description
 // without the new words, so a reader says nothing of it; what it does speak
 // is the name of each object that takes the focus. The words come as such
-// objects of their own, two in turn, for a reader stays silent when the
-// focus moves to where it already is. They take the focus over from the
+// objects of their own, several in turn: a reader stays silent when the
+// focus moves to where it already is, and it passes over focus events that a
+// later one has overtaken, so the next words must not come from the last
+// object it spoke. They take the focus over from the
 // board while the board has the keyboard; otherwise the last words wait for
 // the board's focus to come back. A reader walking the window's tree does
 // not meet them.
@@ -54,6 +56,6 @@ private:
     void Tell();
 
     QWidget& board_;
-    std::array<TAnnouncement*, 2> voices_{};
+    std::array<TAnnouncement*, 8> voices_{};
     std::size_t current_ = 0;
 };

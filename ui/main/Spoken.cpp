@@ -22,6 +22,12 @@ QString Name(const TGame& game, int player)
     return QString::fromStdString(player == 1 ? game.Gracz1.Name : game.Gracz2.Name);
 }
 
+// Ends with a full stop unless it ends a sentence already.
+QString Sentence(const QString& text)
+{
+    return text.endsWith('.') || text.endsWith('!') ? text : text + ".";
+}
+
 QString Four(const TBoard& board)
 {
     QStringList cells;
@@ -112,7 +118,7 @@ void TSpokenGame::Speak()
     else if (dropped)
         text = Dropped() + ". " + Outcome();
     else if (game_.Playing() && moves.empty())
-        text = "Nowa gra. " + SpokenMessage(message_) + ".";
+        text = "Nowa gra. " + Sentence(SpokenMessage(message_));
     else
         text = SpokenMessage(message_);
     takingBack_ = false;
@@ -130,7 +136,7 @@ QString TSpokenGame::Dropped() const
 QString TSpokenGame::Outcome() const
 {
     if (!game_.GameOver())
-        return SpokenMessage(message_) + ".";
+        return Sentence(SpokenMessage(message_));
     QStringList parts;
     if (game_.IsDraw()) {
         parts << SpokenMessage(DrawText);
@@ -169,7 +175,7 @@ void TSpokenGame::ReadBoard()
 
 void TSpokenGame::ReadStanding()
 {
-    QString text = SpokenScore(game_) + " " + SpokenMessage(message_) + ".";
+    QString text = SpokenScore(game_) + " " + Sentence(SpokenMessage(message_));
     if (game_.Tournament)
         text += QString(" Do końca turnieju zostało: %1.").arg(game_.GamesLeft());
     announcer_.Say(text);
@@ -181,5 +187,5 @@ QString TSpokenGame::TakenBack() const
     QStringList columns;
     for (std::size_t n = seen_.moves.size(); n-- > moves.size();)
         columns << QString("kolumna %1").arg(seen_.moves[n]);
-    return QString("Cofnięto: %1. %2.").arg(columns.join(", "), SpokenMessage(message_));
+    return QString("Cofnięto: %1. %2").arg(columns.join(", "), Sentence(SpokenMessage(message_)));
 }

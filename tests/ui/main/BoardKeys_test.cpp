@@ -261,17 +261,17 @@ void TestBoardKeys::announcementsTakeTheFocusInTurn()
     Window w;
     w.StartSeries(0);
     QList<QObject*> saying;
-    for (const char key : std::string_view("bb>")) {
+    for (const char key : std::string_view("bbbbbbbb>")) {
         w.Keys(std::string_view(&key, 1));
         saying << w.form.Announcer().Saying();
     }
-    // The same words twice are two objects: a reader speaks a change of focus only.
-    QVERIFY(saying[0] != saying[1]);
-    QCOMPARE(saying[0], saying[2]);
-    QAccessibleInterface* said = QAccessible::queryAccessibleInterface(saying[2]);
+    // The same words again are another object: a reader speaks a change of focus only.
+    QCOMPARE(QSet<QObject*>(saying.begin(), saying.end() - 1).size(), 8);
+    QCOMPARE(saying[0], saying[8]);
+    QAccessibleInterface* said = QAccessible::queryAccessibleInterface(saying[8]);
     QCOMPARE(said->text(QAccessible::Name), QString("kolumna 1, pusta"));
     QVERIFY(said->state().focused);
-    QAccessibleInterface* before = QAccessible::queryAccessibleInterface(saying[1]);
+    QAccessibleInterface* before = QAccessible::queryAccessibleInterface(saying[7]);
     QVERIFY(!before->state().focused);
     QCOMPARE(before->text(QAccessible::Name), w.form.findChild<QWidget*>("Img")->accessibleDescription());
     // Found in the window, which a reader walking its tree does not show.
@@ -279,7 +279,7 @@ void TestBoardKeys::announcementsTakeTheFocusInTurn()
     QCOMPARE(said->parent()->object(), &w.form);
     const int index = window->indexOfChild(said);
     QVERIFY(index >= window->childCount());
-    QCOMPARE(window->child(index)->object(), saying[2]);
+    QCOMPARE(window->child(index)->object(), saying[8]);
     // Not while the window is not the active one.
     w.form.findChild<QWidget*>("Img")->clearFocus();
     QVERIFY(!said->state().focused);

@@ -1,0 +1,208 @@
+#!/usr/bin/python3 -B
+"""A whole game against "Komputer (łatwy)" played with the arrows and Enter
+alone, heard as a screen reader hears it.
+
+Usage: by_ear.py PROGRAM WIDTHxHEIGHT [--openbox]
+
+A listener on a private accessibility bus records the objects that take the
+focus, which is what a screen reader speaks: each disc, the computer's, the
+win or the draw and the score must reach it with the right words, in order,
+and agree with the discs the screen shows. Orca, where it is installed, runs
+on the same bus with its speech logged (no synthesiser), and must have said
+the same words in the same order. The context menu is read entry by entry,
+and the keys reach the board as soon as the new-game dialog has closed.
+"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from computer import choose_opponent_by_keys
+from layout import FULL, start_series, wait_placed
+from screen_reader import Reader
+from xharness import RED, WAIT, YELLOW, Failure, Session, main
+
+FOCUSED = "object:state-changed:focused"
+EASY_ENTRY = 1
+DISC = re.compile(r"^(Chłopak|Komputer), (czerwony|żółty): kolumna (\d), rząd (\d)\. (.*)$")
+
+
+class Listener(Reader):
+    """What took the focus, in order: (role, name)."""
+
+    def __init__(self, session):
+        super().__init__(session)
+        self.focused = []
+        self.listener.register(FOCUSED)
+
+    def _record(self, event):
+        super()._record(event)
+        if event.type.startswith(FOCUSED) and event.detail1:
+            try:
+                self.focused.append((event.source.get_role_name(), event.source.get_name()))
+            except Exception:  # gone already, as a closed menu's entries are
+                pass
+
+    def said(self):
+        """The words of the announcements, which a reader meets as nameless fillers' names."""
+        self.pump()
+        return [name for role, name in self.focused if role == "filler" and name != "Plansza"]
+
+    def wait_said(self, what, test):
+        """Waits for words that pass test(); returns them."""
+        def probe():
+            return next((text for text in self.said()[self.heard:] if test(text)), None)
+        found = self.wait(what, probe)
+        self.heard = self.said().index(found, self.heard) + 1
+        return found
+
+
+class Orca:
+    """Orca on the session's bus, its speech written to a log instead of a synthesiser."""
+
+    def __init__(self, session):
+        self.home = tempfile.TemporaryDirectory(prefix="morvane-orca-")
+        self.log = os.path.join(self.home.name, "orca.log")
+        env = dict(session.env, HOME=self.home.name, XDG_CONFIG_HOME=self.home.name + "/config",
+                   XDG_DATA_HOME=self.home.name + "/data", XDG_RUNTIME_DIR=self.home.name,
+                   # No speech server: Orca logs what it would say.
+                   SPEECHD_ADDRESS="unix_socket:" + self.home.name + "/no-speech")
+        # No braille display either: looking for one holds Orca up.
+        self.proc = subprocess.Popen(["orca", "--disable=braille,braille-monitor", "--debug-file=" + self.log], env=env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL)
+        def started(_):
+            if self.proc.poll() is not None:
+                raise Failure(f"Orca ended with code {self.proc.returncode} (one runs per user)")
+            return "Screen reader on." in self.spoken_text()
+        session.wait_for("Orca to start", started)
+
+    def spoken_text(self):
+        try:
+            with open(self.log, errors="replace") as log:
+                return log.read()
+        except FileNotFoundError:
+            return ""
+
+    def spoken(self):
+        return re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", self.spoken_text())
+
+    def wait_said(self, s, text):
+        """Waits until Orca's log shows that it said the text. The log reaches
+        the file in blocks: each key Orca hears (a Shift, which the game
+        ignores) writes more of it."""
+        def said(_):
+            if any(line.rstrip(".") == text.rstrip(".") for line in self.spoken()):
+                return True
+            s.key("shift")
+            return False
+        s.wait_for(f"Orca to say {text!r}", said)
+
+    def stop(self, keep):
+        """Ends Orca, which writes the rest of its log; returns what it said. The log is kept as `keep`."""
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=WAIT)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+            shutil.copy(self.log, keep)
+        said = self.spoken()
+        self.home.cleanup()
+        return said
+
+
+def in_order(wanted, heard):
+    """Whether every wanted line comes in heard, in this order (Orca ends a sentence with a full stop)."""
+    rest = iter(line.rstrip(".") for line in heard)
+    return all(any(line == want.rstrip(".") for line in rest) for want in wanted)
+
+
+def check_menu(s, listener):
+    """The context menu is read entry by entry: focus follows the keys, the opponents' states are told."""
+    listener.pump()
+    before = len(listener.focused)
+    choose_opponent_by_keys(s, EASY_ENTRY)
+    listener.wait("the menu's entries to take the focus", lambda: any(
+        role in ("menu item", "check menu item", "radio menu item", "menu") for role, _ in listener.focused[before:]))
+    names = [name for role, name in listener.focused[before:] if "menu" in role]
+    for entry in ("Przeciwnik", "Komputer (łatwy)"):
+        s.expect(entry in names, f"the menu entry {entry!r} was never focused: {names}")
+
+
+def play(s, listener, layout):
+    """Right and Enter on each of the human's turns until the game ends; returns what was said of it."""
+    heights = [0] * 8
+    said = []
+    while True:
+        text = listener.wait_said("a disc", lambda t: DISC.match(t) or "REMIS" in t or t.startswith("Nowa gra"))
+        said.append(text)
+        disc = DISC.match(text)
+        if not disc:
+            continue
+        who, colour, column, row = disc.group(1), disc.group(2), int(disc.group(3)), int(disc.group(4))
+        s.expect(row == heights[column] + 1, f"{text!r}: column {column} held {heights[column]} discs")
+        heights[column] = row
+        shown = s.wait_for(f"the disc of {text!r}", lambda shot: shot.pixel(*layout.disc(column, row)) != (192, 192, 192))
+        want = (RED, "czerwony", "Chłopak") if who == "Chłopak" else (YELLOW, "żółty", "Komputer")
+        s.expect(colour == want[1] and shown.pixel(*layout.disc(column, row)) in (want[0], (0, 0, 0)),
+                 f"{text!r} shows {shown.pixel(*layout.disc(column, row))}")
+        rest = disc.group(5)
+        if rest.startswith("Rozgrywkę") or rest.startswith("Nikt"):
+            return said, rest
+        if who == "Komputer":
+            s.expect(rest == "Teraz: Chłopak.", f"after the computer's disc: {rest!r}")
+            move(s, listener)
+        else:
+            s.expect(rest == "Teraz: Dziewczyna.", f"after the human's disc: {rest!r}")
+
+
+def move(s, listener):
+    """One step right (it stays at the last open column) and Enter."""
+    s.key("Right")
+    listener.wait_said("the selected column", lambda t: t.startswith("kolumna "))
+    s.key("Return")
+
+
+def test(program, width, height, openbox=False):
+    name = "by-ear-full" if (width, height) == FULL else "by-ear-compact"
+    with Session(program, width, height, name, openbox, accessibility=True) as s:
+        _, layout = wait_placed(s, (width, height))
+        listener = Listener(s)
+        listener.heard = 0
+        orca = Orca(s) if shutil.which("orca") else None
+        try:
+            check_menu(s, listener)
+            listener.heard = len(listener.said())
+            start_series(s, layout)
+            # The beginner is drawn: the computer's disc may come first.
+            start = listener.wait_said("the new game", lambda t: t.startswith("Nowa gra. Rozpoczyna: "))
+            if start.endswith("Chłopak."):
+                move(s, listener)
+            said, end = play(s, listener, layout)
+            s.expect(end.endswith(("Wynik: Chłopak 1, Dziewczyna 0.", "Wynik: Chłopak 0, Dziewczyna 1.",
+                                   "Wynik: Chłopak 0, Dziewczyna 0.")), f"the end of the game: {end!r}")
+            if "Rozgrywkę" in end:
+                s.expect("Czwórka: kolumna " in end, f"the four is not said: {end!r}")
+            s.key("s")
+            standing = listener.wait_said("the standing", lambda t: t.startswith("Wynik: "))
+            s.expect(standing.startswith(end[end.index("Wynik: "):]), f"the standing {standing!r} after {end!r}")
+            if orca:
+                # Orca is still working through the menu's and the dialog's
+                # events when the game's first words come, and may pass over
+                # some of them; a few discs on it keeps up.
+                wanted = said[4:] + [standing]
+                orca.wait_said(s, standing)
+                heard = orca.stop(f"{s.name}-orca.log")
+                s.expect(in_order(wanted, heard), f"Orca said {heard}, not {wanted} in this order")
+        finally:
+            if orca:
+                orca.stop(f"{s.name}-orca.log")
+
+
+if __name__ == "__main__":
+    sys.exit(main(test, sys.argv))
