@@ -4,9 +4,10 @@ bare or under openbox.
 
 From a fixed seed, sends pointer moves, clicks, double clicks, drags, wheel
 turns, key presses (Alt+letters, Tab, Enter, Escape, arrows, editing keys, the
-context menu's keys, the column keys 1 to 7, redo, the analysis window's A, the
-record's copy and paste) and typed text with Polish letters over the main window,
-the analysis window and whatever dialog is on top, until the event count or the time is used up. A normal exit (the close
+context menu's keys, the column keys 1 to 7, the board's selection, drop and
+reading keys, redo, the analysis window's A, the record's copy and paste) and
+typed text with Polish letters over the main window, the analysis window and
+whatever dialog is on top, until the event count or the time is used up. A normal exit (the close
 button was hit) restarts the program; any other exit is a failure.
 
 At the end the program must still run, its board must show no disc above an
@@ -42,7 +43,8 @@ KEYS = ["alt+r", "alt+a", "alt+z", "alt+n", "alt+g", "alt+t", "alt+i", "alt+m", 
         "shift+F10", "h", "ctrl+z", "ctrl+r", "ctrl+n", "ctrl+q",
         # Redo, the analysis window, the game's record.
         "ctrl+y", "ctrl+shift+z", "a", "a", "ctrl+c", "ctrl+v",
-        "1", "2", "3", "4", "5", "6", "7", "KP_4"] + ["1", "2", "3", "4", "5", "6", "7"] * 2
+        "1", "2", "3", "4", "5", "6", "7", "KP_4"] + ["1", "2", "3", "4", "5", "6", "7"] * 2 \
+    + ["Left", "Right", "Home", "End", "Return", "space", "Down", "b", "s"] * 2  # the board's keys
 TEXTS = ["M", "K", "m", "k", "x", "MK", "0", "5", "999", "-5", "+", "1000", ".", ",", "   ",
          "Żółć", "Łukasz", "Gęślą jaźń", "Zażółćgęśl", "Ania", "Ania", "🙂", "a\tb", "12a"]
 
