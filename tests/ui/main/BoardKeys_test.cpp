@@ -2,10 +2,13 @@
 #include "ui/main/Announcer.h"
 #include "ui/main/ComputerPlay.h"
 #include "ui/main/Modul1.h"
+#include "ui/main/PlayMenu.h"
 #include "ui/main/Selection.h"
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -99,6 +102,8 @@ private slots:
     void silentWithoutAScreenReader();
     void computersTurnAndHint();
     void pressActionDropsADisc();
+    void countdownFieldOpensTheGamesMenu();
+    void menuKeepsQtsAccessibility();
 
 private:
     QTemporaryDir settingsDir_;
@@ -338,6 +343,37 @@ void TestBoardKeys::pressActionDropsADisc()
                  ->actionInterface()
                  ->actionNames()
                  .contains(QAccessibleActionInterface::pressAction()));
+}
+
+void TestBoardKeys::countdownFieldOpensTheGamesMenu()
+{
+    Window w;
+    w.StartSeries(3);
+    auto* field = w.form.findChild<QLineEdit*>("ToEnd");
+    QVERIFY(field->isEnabled());
+    QCOMPARE(field->focusPolicy(), Qt::NoFocus);
+    const QPoint pos = field->mapTo(&w.form, field->rect().center());
+    QTest::mouseMove(&w.form, pos);
+    QTest::mouseClick(w.form.windowHandle(), Qt::RightButton, {}, pos);
+    QMenu* menu = w.form.PlayMenu().Menu();
+    QVERIFY(menu->isVisible());
+    menu->hide();
+}
+
+void TestBoardKeys::menuKeepsQtsAccessibility()
+{
+    Window w;
+    QMenu* menu = w.form.PlayMenu().Menu();
+    menu->popup({0, 0});
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(menu);
+    QCOMPARE(read->role(), QAccessible::PopupMenu);
+    QCOMPARE(read->childCount(), menu->actions().size());
+    QStringList entries;
+    for (int n = 0; n < read->childCount(); ++n)
+        if (read->child(n)->role() == QAccessible::MenuItem)
+            entries << read->child(n)->text(QAccessible::Name);
+    QVERIFY2(entries.contains("Podpowiedź") && entries.contains("Przeciwnik"), qPrintable(entries.join(", ")));
+    menu->hide();
 }
 
 QTEST_MAIN(TestBoardKeys)
