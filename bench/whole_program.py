@@ -15,6 +15,10 @@ minimal window with one line of text (minimal_window --text). Per run:
             effect: for morvane a disc in the column under the clicked column
             button, for the minimal window its change of colour.
 Each figure is the median over the runs (clicks: over all clicks of all runs).
+Last, morvane runs a few more times with an accessibility bus of its own and
+its accessibility on, as under a screen reader, and the time from pressing
+Enter on the column the arrows selected until the disc shows is taken: what
+is said of each move must not slow it.
 """
 
 import argparse
@@ -86,8 +90,8 @@ def shows(conn, probes):
     return all(conn.pixel(x, y) == colour for x, y, colour in probes)
 
 
-def click_morvane(conn):
-    """Starts a game through the dialog, then times clicks on column buttons."""
+def start_game(conn):
+    """Starts a game through the dialog."""
     conn.move(*LAYOUT.centre(LAYOUT.new_game))
     conn.press()
     conn.release()
@@ -102,6 +106,10 @@ def click_morvane(conn):
     first = LAYOUT.button(1)
     wait_for(lambda: conn.pixel(*first) == GREY, 10, "the column buttons")
 
+
+def click_morvane(conn):
+    """Starts a game, then times clicks on column buttons."""
+    start_game(conn)
     heights = [0] * 7
     times = []
     for column in CLICK_COLUMNS:
@@ -119,6 +127,69 @@ def click_morvane(conn):
             raise RuntimeError(f"no disc appeared in column {column}")
         times.append(seen - start)
         heights[column - 1] += 1
+    return times
+
+
+def keycode(conn, keysym):
+    _, table = conn.keysyms()
+    return next(conn.min_keycode + i for i, row in enumerate(table) if keysym in row)
+
+
+def tap(conn, code):
+    conn.key(code, True)
+    conn.key(code, False)
+    conn.sync()
+
+
+def keys_morvane(conn):
+    """Starts a game, then times Enter on the column that Home and Right select."""
+    home, right, enter = (keycode(conn, sym) for sym in (0xFF50, 0xFF53, 0xFF0D))
+    # Away from the buttons: only the keys select.
+    conn.move(SCREEN[0] - 5, SCREEN[1] - 5)
+    start_game(conn)
+    heights = [0] * 7
+    times = []
+    for column in CLICK_COLUMNS:
+        tap(conn, home)
+        for _ in range(column - 1):
+            tap(conn, right)
+        button = LAYOUT.button(column)
+        wait_for(lambda: conn.pixel(*button) == RED, 5, "the selected button")
+        cell = LAYOUT.disc(column, heights[column - 1] + 1)
+        conn.key(enter, True)
+        conn.sync()
+        start = time.monotonic()
+        conn.key(enter, False)
+        seen = conn.wait_pixel(*cell, lambda p: p in (RED, YELLOW), 5)
+        if seen is None:
+            raise RuntimeError(f"no disc appeared in column {column}")
+        times.append(seen - start)
+        heights[column - 1] += 1
+    return times
+
+
+def keys_with_a_reader(display, morvane, runs):
+    """Enter to disc, in ms, over `runs` runs with the accessibility bus up and in use."""
+    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
+    env.update(DISPLAY=display, XDG_CONFIG_HOME=CONFIG.name)
+    times = []
+    with xclient.DBusSession(env).start() as bus:
+        env.update(DBUS_SESSION_BUS_ADDRESS=bus.address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        env.pop("AT_SPI_BUS_ADDRESS", None)
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                        "org.a11y.Bus.GetAddress"], env=env, check=True, capture_output=True, timeout=10)
+        conn = xclient.XConnection(display)
+        for _ in range(runs):
+            proc = subprocess.Popen([morvane], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                    preexec_fn=xclient.die_with_parent)
+            try:
+                wait_for(lambda: conn.pixel(*LAYOUT.disc(1, 6)) == SILVER, 30, "the window")
+                times.extend(t * 1000 for t in keys_morvane(conn))
+            finally:
+                proc.send_signal(signal.SIGTERM)
+                proc.wait(timeout=10)
+                wait_for(lambda: not conn.top_windows(), 10, "the window to go")
+        conn.close()
     return times
 
 
@@ -179,7 +250,7 @@ def run_once(conn, display, program, idle_seconds, record):
         wait_for(lambda: not conn.top_windows(), 10, "the window to go")
 
 
-def report(programs, runs, idle):
+def report(programs, runs, idle, keys):
     rows = [
         ("start-up to painted window (ms)", "startup", "<= 1.1x", lambda a, b: a <= 1.1 * b),
         ("  CPU used until then (ms)", "startup_cpu", "<= 1.1x", lambda a, b: a <= 1.1 * b),
@@ -199,6 +270,10 @@ def report(programs, runs, idle):
     clicks = sorted(morvane.clicks)
     print(f"clicks on morvane's column buttons: {len(clicks)}, 90% within {clicks[len(clicks) * 9 // 10]:.2f} ms, "
           f"slowest {clicks[-1]:.2f} ms")
+    keys = sorted(keys)
+    median = statistics.median(keys)
+    print(f"Enter to disc, accessibility on (ms): median {median:.2f}, 90% within {keys[len(keys) * 9 // 10]:.2f}, "
+          f"slowest {keys[-1]:.2f} (<= 16 ms){'' if median <= 16 else '  MISSED'}")
 
 
 def ratio(a, b):
@@ -228,7 +303,9 @@ def main():
             for program in programs:
                 run_once(conn, server.display, program, args.idle, record=run > 0)
             print(f"run {run}/{args.runs} done", file=sys.stderr, flush=True)
-    report(programs, args.runs, args.idle)
+        conn.close()
+        keys = keys_with_a_reader(server.display, args.morvane, 3)
+    report(programs, args.runs, args.idle, keys)
 
 
 if __name__ == "__main__":
