@@ -28,6 +28,11 @@ QString Sentence(const QString& text)
     return text.endsWith('.') || text.endsWith('!') ? text : text + ".";
 }
 
+QString Countdown(const TGame& game)
+{
+    return QString("Do końca turnieju zostało: %1.").arg(game.GamesLeft());
+}
+
 QString Four(const TBoard& board)
 {
     QStringList cells;
@@ -149,7 +154,7 @@ QString TSpokenGame::Outcome() const
         if (seen_.gamesLeft == 0)
             parts << SpokenMessage(message_);
         else
-            parts << QString("Do końca turnieju zostało: %1.").arg(game_.GamesLeft());
+            parts << Countdown(game_);
     }
     return parts.join(" ");
 }
@@ -177,7 +182,7 @@ void TSpokenGame::ReadStanding()
 {
     QString text = SpokenScore(game_) + " " + Sentence(SpokenMessage(message_));
     if (game_.Tournament)
-        text += QString(" Do końca turnieju zostało: %1.").arg(game_.GamesLeft());
+        text += " " + Countdown(game_);
     announcer_.Say(text);
 }
 
