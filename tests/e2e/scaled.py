@@ -34,6 +34,12 @@ def test(program, width, height, openbox=False):
             on_screen(s, s.frame(dialog), f"the new-game dialog ({round + 1})")
             s.key("alt+a")  # "Anuluj"
             s.wait_no_window("Nowa gra")
+        s.key("F1")
+        on_screen(s, s.frame(s.wait_window("Info...")), "the info box")
+        s.key("Return")
+        s.wait_no_window("Info...")
+        s.key("ctrl+n")
+        s.wait_window("Nowa gra")
 
 
 if __name__ == "__main__":
