@@ -30,10 +30,9 @@ private:
 // objects of their own, several in turn: a reader stays silent when the
 // focus moves to where it already is, and it passes over focus events that a
 // later one has overtaken, so the next words must not come from the last
-// object it spoke. They take the focus over from the
-// board while the board has the keyboard; otherwise the last words wait for
-// the board's focus to come back. A reader walking the window's tree does
-// not meet them.
+// object it spoke. They take the focus over from the board while the board
+// has the keyboard; otherwise the last words wait for the board's focus to
+// come back. A reader walking the window's tree does not meet them.
 class TAnnouncer : public QObject {
     Q_OBJECT
 public:
