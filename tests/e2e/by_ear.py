@@ -132,6 +132,9 @@ def check_menu(s, listener):
     names = [name for role, name in listener.focused[before:] if "menu" in role]
     for entry in ("Przeciwnik", "Komputer (łatwy)"):
         s.expect(entry in names, f"the menu entry {entry!r} was never focused: {names}")
+    with open(f"{s.name}.log", errors="replace") as log:
+        complaints = [line for line in log if "Cannot create accessible" in line]
+    s.expect(not complaints, f"the menu is not read: {complaints}")
 
 
 def play(s, listener, layout):
