@@ -191,6 +191,9 @@ def test(program, width, height, openbox=False):
                                    "Wynik: Chłopak 0, Dziewczyna 0.")), f"the end of the game: {end!r}")
             if "Rozgrywkę" in end:
                 s.expect("Czwórka: kolumna " in end, f"the four is not said: {end!r}")
+            # Words that come before Orca has spoken the last ones overtake them.
+            if orca:
+                orca.wait_said(s, said[-1])
             s.key("s")
             standing = listener.wait_said("the standing", lambda t: t.startswith("Wynik: "))
             s.expect(standing.startswith(end[end.index("Wynik: "):]), f"the standing {standing!r} after {end!r}")
