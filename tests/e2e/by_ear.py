@@ -75,10 +75,10 @@ class Orca:
         self.proc = subprocess.Popen(["orca", "--disable=braille,braille-monitor", "--debug-file=" + self.log], env=env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         def started(_):
-            if self.proc.poll() is not None:
-                raise Failure(f"Orca ended with code {self.proc.returncode} (one runs per user)")
-            return "Screen reader on." in self.spoken_text()
+            return self.proc.poll() is not None or "Screen reader on." in self.spoken_text()
         session.wait_for("Orca to start", started)
+        # Orca runs once per user: another test's may be running.
+        self.running = self.proc.poll() is None
 
     def spoken_text(self):
         try:
@@ -110,6 +110,7 @@ class Orca:
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
+        if os.path.exists(self.log):
             shutil.copy(self.log, keep)
         said = self.spoken()
         self.home.cleanup()
@@ -178,6 +179,10 @@ def test(program, width, height, openbox=False):
         listener = Listener(s)
         listener.heard = 0
         orca = Orca(s) if shutil.which("orca") else None
+        if orca and not orca.running:
+            print("another Orca of this user runs: the events alone are checked", file=sys.stderr)
+            orca.stop(f"{s.name}-orca.log")
+            orca = None
         try:
             check_menu(s, listener)
             listener.heard = len(listener.said())
