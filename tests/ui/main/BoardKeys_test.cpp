@@ -223,7 +223,7 @@ void TestBoardKeys::selectionLooksExactlyLikeTheHover()
     w.Keys("^>>");
     QCOMPARE(w.Shot(), hovered);
     QVERIFY(w.Shot() != resting);
-    // The hint's green, and back to it when the selection leaves.
+    // On and back again: the same picture.
     w.Keys(">");
     QCOMPARE(w.form.Selection().Selected(), 4);
     w.Keys("<");
