@@ -28,6 +28,10 @@ from xharness import RED, WAIT, YELLOW, Failure, Session, main
 
 FOCUSED = "object:state-changed:focused"
 EASY_ENTRY = 1
+# Orca is still working through the menu's and the dialog's events when the
+# game's first words come, and may pass over them; from the third disc on it
+# keeps up.
+OVERTURE = 2
 DISC = re.compile(r"^(Chłopak|Komputer), (czerwony|żółty): kolumna (\d), rząd (\d)\. (.*)$")
 
 
@@ -138,8 +142,10 @@ def check_menu(s, listener):
     s.expect(not complaints, f"the menu is not read: {complaints}")
 
 
-def play(s, listener, layout):
-    """Right and Enter on each of the human's turns until the game ends; returns what was said of it."""
+def play(s, listener, layout, orca):
+    """Right and Enter on each of the human's turns until the game ends; returns what was said of it.
+    With Orca the human waits, as a person would, to hear the computer's disc
+    before the next key: words that come first overtake them."""
     heights = [0] * 8
     said = []
     while True:
@@ -160,6 +166,8 @@ def play(s, listener, layout):
             return said, rest
         if who == "Komputer":
             s.expect(rest == "Teraz: Chłopak.", f"after the computer's disc: {rest!r}")
+            if orca and len(said) > OVERTURE:
+                orca.wait_said(s, text)
             move(s, listener)
         else:
             s.expect(rest == "Teraz: Dziewczyna.", f"after the human's disc: {rest!r}")
@@ -191,7 +199,7 @@ def test(program, width, height, openbox=False):
             start = listener.wait_said("the new game", lambda t: t.startswith("Nowa gra. Rozpoczyna: "))
             if start.endswith("Chłopak."):
                 move(s, listener)
-            said, end = play(s, listener, layout)
+            said, end = play(s, listener, layout, orca)
             s.expect(end.endswith(("Wynik: Chłopak 1, Dziewczyna 0.", "Wynik: Chłopak 0, Dziewczyna 1.",
                                    "Wynik: Chłopak 0, Dziewczyna 0.")), f"the end of the game: {end!r}")
             if "Rozgrywkę" in end:
@@ -203,10 +211,7 @@ def test(program, width, height, openbox=False):
             standing = listener.wait_said("the standing", lambda t: t.startswith("Wynik: "))
             s.expect(standing.startswith(end[end.index("Wynik: "):]), f"the standing {standing!r} after {end!r}")
             if orca:
-                # Orca is still working through the menu's and the dialog's
-                # events when the game's first words come, and may pass over
-                # some of them; a few discs on it keeps up.
-                wanted = said[4:] + [standing]
+                wanted = said[OVERTURE:] + [standing]
                 orca.wait_said(s, standing)
                 heard = orca.stop(f"{s.name}-orca.log")
                 s.expect(in_order(wanted, heard), f"Orca said {heard}, not {wanted} in this order")
