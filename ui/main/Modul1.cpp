@@ -145,7 +145,7 @@ void TForm1::CreatePlayMenu()
     menu_ = new TPlayMenu(*this, *computer_,
                           {.hint = [this] { computer_->Hint(); },
                            .takeBack = [this] { speech_->TakeBack([this] { computer_->TakeBack(); }); },
-                           .redo = [this] { computer_->Redo(); },
+                           .redo = [this] { speech_->Redo([this] { computer_->Redo(); }); },
                            .analysis = [this] { ToggleAnalysis(); },
                            .copyRecord = [this] { CopyRecord(game_); },
                            .pasteRecord = [this] { PasteRecord(game_, *this); },

@@ -118,15 +118,16 @@ void TSpokenGame::Speak()
     const bool dropped = seen_.playing && moves.size() == seen_.moves.size() + 1
                          && std::equal(seen_.moves.begin(), seen_.moves.end(), moves.begin());
     QString text;
-    if (takingBack_ && moves.size() < seen_.moves.size())
-        text = TakenBack();
+    if ((step_ == TStep::TakeBack && moves.size() < seen_.moves.size())
+        || (step_ == TStep::Redo && moves.size() > seen_.moves.size()))
+        text = Retraced();
     else if (dropped)
         text = Dropped() + ". " + Outcome();
     else if (game_.Playing() && moves.empty())
         text = "Nowa gra. " + Sentence(SpokenMessage(message_));
     else
         text = SpokenMessage(message_);
-    takingBack_ = false;
+    step_ = TStep::Play;
     seen_ = Now();
     announcer_.Say(text);
 }
@@ -159,13 +160,13 @@ QString TSpokenGame::Outcome() const
     return parts.join(" ");
 }
 
-void TSpokenGame::TakeBack(const std::function<void()>& takeBack)
+void TSpokenGame::Retrace(TStep step, const std::function<void()>& run)
 {
-    takingBack_ = true;
-    takeBack();
-    // Nothing was taken back.
+    step_ = step;
+    run();
+    // Nothing changed.
     if (!pending_)
-        takingBack_ = false;
+        step_ = TStep::Play;
 }
 
 void TSpokenGame::Hint(int column)
@@ -186,10 +187,15 @@ void TSpokenGame::ReadStanding()
     announcer_.Say(text);
 }
 
-QString TSpokenGame::TakenBack() const
+QString TSpokenGame::Retraced() const
 {
     const std::vector<int>& moves = game_.Moves();
     QStringList columns;
+    if (step_ == TStep::Redo) {
+        for (std::size_t n = seen_.moves.size(); n < moves.size(); ++n)
+            columns << QString("kolumna %1").arg(moves[n]);
+        return QString("Ponowiono: %1. %2").arg(columns.join(", "), Outcome());
+    }
     for (std::size_t n = seen_.moves.size(); n-- > moves.size();)
         columns << QString("kolumna %1").arg(seen_.moves[n]);
     return QString("Cofnięto: %1. %2").arg(columns.join(", "), Sentence(SpokenMessage(message_)));

@@ -25,7 +25,7 @@ QString SpokenMessage(const std::string& text);
 
 // Says what the game did once each step of it is done: the disc dropped
 // and by whom, whose turn it is, a win with its four, a draw, the score, the
-// tournament's countdown and its winner, a take back, a new game.
+// tournament's countdown and its winner, a take back, a redo, a new game.
 class TSpokenGame : public QObject {
     Q_OBJECT
 public:
@@ -35,8 +35,9 @@ public:
     // The game changed the window; `message` is what the window shows now.
     // The words come once the game's step is done.
     void Changed(const std::string& message);
-    // Runs `takeBack`, whose change is told as a take back.
-    void TakeBack(const std::function<void()>& takeBack);
+    // Runs `takeBack` or `redo`, whose change is told as such.
+    void TakeBack(const std::function<void()>& takeBack) { Retrace(TStep::TakeBack, takeBack); }
+    void Redo(const std::function<void()>& redo) { Retrace(TStep::Redo, redo); }
     void Hint(int column);
     // The B key: the board column by column; the S key: the score and the turn.
     void ReadBoard();
@@ -51,10 +52,13 @@ private:
         std::int32_t gamesLeft = 0;
     };
 
+    enum class TStep { Play, TakeBack, Redo };
+
+    void Retrace(TStep step, const std::function<void()>& run);
     void Speak();
     QString Dropped() const;
     QString Outcome() const;
-    QString TakenBack() const;
+    QString Retraced() const;
     TSeen Now() const;
 
     const TGame& game_;
@@ -63,5 +67,5 @@ private:
     TSeen seen_;
     std::string message_;
     bool pending_ = false;
-    bool takingBack_ = false;
+    TStep step_ = TStep::Play;
 };

@@ -54,7 +54,7 @@ public:
 
     // One character a key: a digit drops into its column, < > ^ $ are Left,
     // Right, Home and End, ! _ v are Enter, Space and Down, b and s read the
-    // board and the standing, z takes back, n is the next game.
+    // board and the standing, z takes back, y redoes, n is the next game.
     void Keys(std::string_view keys)
     {
         for (const char key : keys) {
@@ -69,6 +69,7 @@ public:
             case 'b': Key(Qt::Key_B); break;
             case 's': Key(Qt::Key_S); break;
             case 'z': Key(Qt::Key_Z, Qt::ControlModifier); break;
+            case 'y': Key(Qt::Key_Y, Qt::ControlModifier); break;
             case 'n': Key(Qt::Key_R, Qt::ControlModifier); break;
             default: Key(Qt::Key_0 + (key - '0')); break;
             }
@@ -176,6 +177,8 @@ void TestBoardKeys::spoken_data()
                                               + Win("M", 1) + " Turniej wygrał: Chłopak!";
     QTest::newRow("next game") << 3 << "1212121n" << 0 << 0 << "Nowa gra. Rozpoczyna: Chłopak.";
     QTest::newRow("take back") << 0 << "45z" << 1 << 0 << "Cofnięto: kolumna 5. Teraz: Dziewczyna.";
+    QTest::newRow("redo") << 0 << "45zy" << 2 << 0 << "Ponowiono: kolumna 5. Teraz: Chłopak.";
+    QTest::newRow("redo of two") << 0 << "45zzyy" << 2 << 0 << "Ponowiono: kolumna 5. Teraz: Chłopak.";
     QTest::newRow("take back of a finished game says nothing new") << 0 << "1212121z" << 7 << 0
         << "Chłopak, czerwony: kolumna 1, rząd 4. Rozgrywkę wygrał: Chłopak! " + Win("M", 1);
     // Reading.
