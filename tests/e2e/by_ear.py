@@ -21,13 +21,13 @@ import sys
 import tempfile
 import time
 
-from computer import choose_opponent_by_keys
 from layout import FULL, start_series, wait_placed
 from screen_reader import Reader
 from xharness import RED, WAIT, YELLOW, Failure, Session, main
 
 FOCUSED = "object:state-changed:focused"
-EASY_ENTRY = 1
+# More than the menu has: the search for an entry ends.
+MENU_ENTRIES = 20
 # Orca is still working through the menu's and the dialog's events when the
 # game's first words come, and may pass over them; from the third disc on it
 # keeps up.
@@ -128,15 +128,34 @@ def in_order(wanted, heard):
 
 
 def check_menu(s, listener):
-    """The context menu is read entry by entry: focus follows the keys, the opponents' states are told."""
+    """The context menu is read entry by entry, and used by ear: Down until
+    "Przeciwnik" is heard, into it, Down until "Komputer (łatwy)", Enter."""
     listener.pump()
     before = len(listener.focused)
-    choose_opponent_by_keys(s, EASY_ENTRY)
-    listener.wait("the menu's entries to take the focus", lambda: any(
-        role in ("menu item", "check menu item", "radio menu item", "menu") for role, _ in listener.focused[before:]))
-    names = [name for role, name in listener.focused[before:] if "menu" in role]
-    for entry in ("Przeciwnik", "Komputer (łatwy)"):
-        s.expect(entry in names, f"the menu entry {entry!r} was never focused: {names}")
+
+    def heard_last():
+        listener.pump()
+        focused = listener.focused[before:]
+        return focused[-1][1] if focused else None
+
+    def down_to(entry):
+        for _ in range(MENU_ENTRIES):
+            last = heard_last()
+            if last == entry:
+                return
+            s.key("Down")
+            listener.wait("the next entry", lambda: heard_last() != last)
+        raise Failure(f"the menu entry {entry!r} was never heard")
+
+    s.key("shift+F10")
+    # Open, the menu has no entry chosen; Down chooses the first.
+    down_to("Przeciwnik")
+    s.key("Right")
+    listener.wait("the submenu's first entry", lambda: heard_last() != "Przeciwnik")
+    down_to("Komputer (łatwy)")
+    s.key("Return")
+    roles = {role for role, _ in listener.focused[before:]}
+    s.expect(roles & {"menu item", "check menu item", "radio menu item"}, f"the entries read as {roles}")
     with open(f"{s.name}.log", errors="replace") as log:
         complaints = [line for line in log if "Cannot create accessible" in line]
     s.expect(not complaints, f"the menu is not read: {complaints}")
