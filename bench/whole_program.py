@@ -107,27 +107,40 @@ def start_game(conn):
     wait_for(lambda: conn.pixel(*first) == GREY, 10, "the column buttons")
 
 
-def click_morvane(conn):
-    """Starts a game, then times clicks on column buttons."""
-    start_game(conn)
+def timed_drops(conn, select, act):
+    """Selects each column of CLICK_COLUMNS with select(column) and drops with
+    act(), which returns when it started; the times until each disc shows."""
     heights = [0] * 7
     times = []
     for column in CLICK_COLUMNS:
+        select(column)
         button = LAYOUT.button(column)
-        conn.move(*button)
-        conn.sync()
-        wait_for(lambda: conn.pixel(*button) == RED, 5, "the hovered button")
+        wait_for(lambda: conn.pixel(*button) == RED, 5, "the selected button")
         cell = LAYOUT.disc(column, heights[column - 1] + 1)
-        conn.press()
-        conn.sync()
-        start = time.monotonic()
-        conn.release()
+        start = act()
         seen = conn.wait_pixel(*cell, lambda p: p in (RED, YELLOW), 5)
         if seen is None:
             raise RuntimeError(f"no disc appeared in column {column}")
         times.append(seen - start)
         heights[column - 1] += 1
     return times
+
+
+def click_morvane(conn):
+    """Starts a game, then times clicks on column buttons."""
+    start_game(conn)
+
+    def hover(column):
+        conn.move(*LAYOUT.button(column))
+        conn.sync()
+
+    def click():
+        conn.press()
+        conn.sync()
+        start = time.monotonic()
+        conn.release()
+        return start
+    return timed_drops(conn, hover, click)
 
 
 def keycode(conn, keysym):
@@ -147,25 +160,18 @@ def keys_morvane(conn):
     # Away from the buttons: only the keys select.
     conn.move(SCREEN[0] - 5, SCREEN[1] - 5)
     start_game(conn)
-    heights = [0] * 7
-    times = []
-    for column in CLICK_COLUMNS:
+
+    def select(column):
         tap(conn, home)
         for _ in range(column - 1):
             tap(conn, right)
-        button = LAYOUT.button(column)
-        wait_for(lambda: conn.pixel(*button) == RED, 5, "the selected button")
-        cell = LAYOUT.disc(column, heights[column - 1] + 1)
-        conn.key(enter, True)
-        conn.sync()
+
+    def enter_key():
+        # The disc drops at the press.
         start = time.monotonic()
-        conn.key(enter, False)
-        seen = conn.wait_pixel(*cell, lambda p: p in (RED, YELLOW), 5)
-        if seen is None:
-            raise RuntimeError(f"no disc appeared in column {column}")
-        times.append(seen - start)
-        heights[column - 1] += 1
-    return times
+        tap(conn, enter)
+        return start
+    return timed_drops(conn, select, enter_key)
 
 
 def keys_with_a_reader(display, morvane, runs):
