@@ -163,6 +163,7 @@ void TForm1::ToggleAnalysis()
     if (!analysis_) {
         analysis_ = std::make_unique<TAnalysisWindow>(game_, *computer_, *this, compact_, menu_->AnalysisKeys());
         connect(analysis_.get(), &TAnalysisWindow::VisibleChanged, menu_, &TPlayMenu::SetAnalysisChecked);
+        analysis_->SetSelectedColumn(selection_->Selected());
     }
     analysis_->Toggle();
 }

@@ -128,6 +128,7 @@ private slots:
     void opensAndClosesLeavingTheKeyboard();
     void followsTheGame();
     void selectedColumnHighlighted();
+    void selectionMadeBeforeOpeningHighlighted();
     void madeOnFirstUse();
     void recordRoundTrip();
     void refusedRecords_data();
@@ -359,6 +360,18 @@ void TestAnalysis::selectedColumnHighlighted()
     w.form.Analysis()->SetSelectedColumn(2);
     QCOMPARE(w.Line("analysisColumn2")->palette().color(QPalette::Window), line->palette().color(QPalette::Highlight));
     QCOMPARE(line->palette().color(QPalette::Window), plain);
+}
+
+void TestAnalysis::selectionMadeBeforeOpeningHighlighted()
+{
+    Window w;
+    QVERIFY(w.ready);
+    w.Start("4453");
+    auto* board = w.form.findChild<QWidget*>("Img");
+    QTest::keyClick(board, Qt::Key_End);
+    w.OpenAnalysis();
+    QLabel* last = w.Line("analysisColumn7");
+    QCOMPARE(last->palette().color(QPalette::Window), last->palette().color(QPalette::Highlight));
 }
 
 void TestAnalysis::madeOnFirstUse()
