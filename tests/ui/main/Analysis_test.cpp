@@ -3,6 +3,7 @@
 #include "ui/main/ComputerPlay.h"
 #include "ui/main/Modul1.h"
 #include "ui/main/PlayMenu.h"
+#include "PrivateSettings.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -12,7 +13,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -141,16 +141,12 @@ private slots:
     void thinkingShownAfterHalfASecond();
 
 private:
-    QTemporaryDir settingsDir_;
+    TPrivateSettings settings_;
 };
 
 void TestAnalysis::initTestCase()
 {
-    QVERIFY(settingsDir_.isValid());
-    QCoreApplication::setOrganizationName("MorvaneTest");
-    QCoreApplication::setApplicationName("Analysis");
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_.path());
+    QVERIFY(settings_.Use("Analysis"));
 }
 
 void TestAnalysis::valuesOfEveryKind_data()

@@ -4,6 +4,7 @@
 #include "ui/main/Modul1.h"
 #include "ui/main/PlayMenu.h"
 #include "ui/main/Selection.h"
+#include "PrivateSettings.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -11,7 +12,6 @@
 #include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <string_view>
@@ -107,15 +107,12 @@ private slots:
     void menuKeepsQtsAccessibility();
 
 private:
-    QTemporaryDir settingsDir_;
+    TPrivateSettings settings_;
 };
 
 void TestBoardKeys::initTestCase()
 {
-    QVERIFY(settingsDir_.isValid());
-    QCoreApplication::setOrganizationName("MorvaneTest");
-    QCoreApplication::setApplicationName("BoardKeys");
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+    QVERIFY(settings_.Use("BoardKeys"));
 }
 
 void TestBoardKeys::boardTakesTheFocusAndTabFindsIt()

@@ -3,6 +3,7 @@
 #include "ui/main/Modul1.h"
 #include "OpenedDialog.h"
 #include "ui/main/PlayMenu.h"
+#include "PrivateSettings.h"
 
 #include <QDialog>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -145,16 +145,12 @@ private slots:
     void takeBackAgainstTheComputer();
 
 private:
-    QTemporaryDir settingsDir_;
+    TPrivateSettings settings_;
 };
 
 void TestComputerPlay::initTestCase()
 {
-    QVERIFY(settingsDir_.isValid());
-    QCoreApplication::setOrganizationName("MorvaneTest");
-    QCoreApplication::setApplicationName("ComputerPlay");
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_.path());
+    QVERIFY(settings_.Use("ComputerPlay"));
 }
 
 void TestComputerPlay::init()
