@@ -58,15 +58,14 @@ Book Book::Load(const std::string& path) {
     const std::variant<std::string, BookFileFault> read = ReadBookFile(path);
     if (const BookFileFault* fault = std::get_if<BookFileFault>(&read))
         return *fault == BookFileFault::Missing ? Book{} : Damaged(path, Describe(*fault));
-    const std::string& text = std::get<std::string>(read);
-    const std::vector<unsigned char> bytes(text.begin(), text.end());
-    const auto number = [&](std::size_t at) { return ReadNumber(&text[at]); };
-    if (bytes.size() < HeaderSize || !std::equal(Magic.begin(), Magic.end(), bytes.begin()))
-        return Damaged(path, "not a book");
+    const std::string& bytes = std::get<std::string>(read);
+    const auto number = [&](std::size_t at) { return ReadNumber(&bytes[at]); };
+    if (bytes.size() < HeaderSize || !bytes.starts_with(Magic)) return Damaged(path, "not a book");
     const std::uint64_t count = number(8);
     if (count > (bytes.size() - HeaderSize) / 8 || bytes.size() != HeaderSize + count * 8)
         return Damaged(path, "truncated");
-    if (Checksum(&bytes[HeaderSize], count * 8) != number(16)) return Damaged(path, "corrupted");
+    if (Checksum(reinterpret_cast<const unsigned char*>(&bytes[HeaderSize]), count * 8) != number(16))
+        return Damaged(path, "corrupted");
     std::vector<std::uint64_t> entries(count);
     for (std::size_t i = 0; i < count; ++i) entries[i] = number(HeaderSize + 8 * i);
     if (!std::is_sorted(entries.begin(), entries.end())) return Damaged(path, "corrupted");

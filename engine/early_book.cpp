@@ -169,14 +169,15 @@ std::optional<Position> EarlyLayout::PositionAt(int discs, std::uint64_t slot) c
     }
 }
 
-EarlyBook::EarlyBook(int depth) : layout_(EarlyLayout(depth)) {
+EarlyBook::EarlyBook(int depth) : EarlyBook(EarlyLayout(depth)) {}
+
+EarlyBook::EarlyBook(EarlyLayout layout) : layout_(std::move(layout)) {
     std::uint64_t words = 0;
-    for (int discs = 0; discs <= depth; ++discs) {
+    for (int discs = 0; discs <= layout_->Depth(); ++discs) {
         layerWord_[discs] = words;
         words += WordsOf(layout_->Slots(discs), discs);
         total_ += layout_->Slots(discs);
     }
-    layerWord_[depth + 1] = words;
     words_.assign(words, 0);
 }
 
@@ -193,11 +194,11 @@ EarlyBook EarlyBook::FromBytes(std::string_view bytes, const std::string& name) 
     const std::uint64_t depth = number(8);
     if (depth > EarlyLayout::MaxDepth) return Damaged(name, "not a book");
     // The size is checked before the body's memory is taken.
-    const EarlyLayout layout(static_cast<int>(depth));
+    EarlyLayout layout(static_cast<int>(depth));
     std::uint64_t words = 0;
     for (int discs = 0; discs <= layout.Depth(); ++discs) words += WordsOf(layout.Slots(discs), discs);
     if (bytes.size() != HeaderSize + 8 * words) return Damaged(name, "truncated");
-    EarlyBook book(static_cast<int>(depth));
+    EarlyBook book(std::move(layout));
     for (std::size_t i = 0; i < book.words_.size(); ++i) book.words_[i] = number(HeaderSize + 8 * i);
     book.solved_ = number(16);
     if (book.solved_ > book.total_ || Checksum(depth, book.solved_, book.words_) != number(24))

@@ -45,11 +45,12 @@ private:
 //
 // File: "MVEARLY\n", then three little-endian 8-byte numbers: the depth,
 // the number of slots solved so far, and an FNV-1a checksum of these two
-// and the body's 64-bit words; then the body. The slots are solved deepest layer first,
-// each layer in slot order, so a partial book is its maker's progress. The
-// body holds the layers from 0 discs on, each starting on a 64-bit word, a
-// field a slot of as many bits as its codes need: 0 where no score is
-// known, else the score less the least score of the layer, plus one.
+// and the body's 64-bit words; then the body. The slots are solved deepest
+// layer first, each layer in slot order, so a partial book is its maker's
+// progress. The body holds the layers from 0 discs on, each starting on a
+// 64-bit word, a field a slot of as many bits as its codes need: 0 where
+// no score is known, else the score less the least score of the layer,
+// plus one.
 class EarlyBook {
 public:
     // An empty book answers nothing.
@@ -84,11 +85,13 @@ public:
     std::pair<int, std::uint64_t> NthSlot(std::uint64_t n) const;
 
 private:
+    explicit EarlyBook(EarlyLayout layout);
     std::uint64_t Field(int discs, std::uint64_t slot) const;
 
     std::optional<EarlyLayout> layout_;
     std::vector<std::uint64_t> words_;
-    std::array<std::uint64_t, EarlyLayout::MaxDepth + 2> layerWord_{};
+    // Where each layer starts in `words_`.
+    std::array<std::uint64_t, EarlyLayout::MaxDepth + 1> layerWord_{};
     std::uint64_t total_ = 0;
     std::uint64_t solved_ = 0;
 };

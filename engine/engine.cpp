@@ -120,9 +120,7 @@ struct Engine::State {
     }
 
     std::optional<int> Known(const Position& position) const {
-        if (position.Moves() <= early.Depth()) {
-            if (const std::optional<int> score = early.Find(position)) return score;
-        }
+        if (const std::optional<int> score = early.Find(position)) return score;
         return book->Find(position);
     }
 

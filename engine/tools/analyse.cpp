@@ -3,9 +3,9 @@
 #include "engine/engine.h"
 #include "engine/line.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -54,7 +54,8 @@ std::variant<Options, std::string> ReadOptions(int argc, char** argv) {
         const std::string value = argv[++i];
         if (arg == "--level") {
             options.level = engine::LevelFromName(value);
-            if (!options.level) return "--level takes łatwy, średni, trudny or mistrz, not \"" + engine::Printable(value) + '"';
+            if (!options.level)
+                return "--level takes łatwy, średni, trudny or mistrz, not \"" + engine::Printable(value) + '"';
         } else {
             const std::optional<std::uint64_t> seed = ReadSeed(value);
             if (!seed)
@@ -74,19 +75,19 @@ int main(int argc, char** argv) {
         std::cerr << "morvane-analyse: " << *error << '\n' << UsageText;
         return 2;
     }
-    const Options* options = &std::get<Options>(read);
-    if (options->help) {
+    const Options& options = std::get<Options>(read);
+    if (options.help) {
         std::cout << UsageText;
         return 0;
     }
     const std::string here = std::filesystem::absolute(argv[0]).parent_path().string();
     engine::Engine engine(engine::FindBook(here), engine::FindEarlyBook(here));
-    engine::Random random(options->seed);
+    engine::Random random(options.seed);
 
     bool allGood = true;
     std::string line;
     for (long number = 1; std::getline(std::cin, line); ++number) {
-        const engine::LineResult result = engine::AnswerLine(engine, line, options->level, random);
+        const engine::LineResult result = engine::AnswerLine(engine, line, options.level, random);
         if (result.error.empty()) {
             std::cout << result.output << '\n' << std::flush;
         } else {
