@@ -1,5 +1,7 @@
 #include "core/messages.h"
 
+#include "core/board.h"
+
 namespace {
 
 std::string Announce(const std::string& lead, const std::string& name)
@@ -8,6 +10,11 @@ std::string Announce(const std::string& lead, const std::string& name)
 }
 
 } // namespace
+
+std::string ColourName(std::uint8_t disc)
+{
+    return disc == RedDisc ? "czerwony" : "żółty";
+}
 
 bool IsFeminine(const std::string& plec)
 {

@@ -15,7 +15,7 @@ std::string OnMove(int move)
 
 std::string MoveLine(int move, const TGracz& player, int disc)
 {
-    return "Ruch " + std::to_string(move) + ": " + player.Name + ", kolor " + (disc == 1 ? "czerwony" : "żółty");
+    return "Ruch " + std::to_string(move) + ": " + player.Name + ", kolor " + ColourName(static_cast<std::uint8_t>(disc));
 }
 
 std::string VerdictLine(const TGracz& mover, const std::optional<engine::ColumnValue>& best)

@@ -47,7 +47,7 @@ QString Four(const TBoard& board)
 
 QString SpokenColour(std::uint8_t disc)
 {
-    return disc == RedDisc ? "czerwony" : "żółty";
+    return QString::fromStdString(ColourName(disc));
 }
 
 QString SpokenDisc(const QString& who, std::uint8_t disc, int column, int row)
