@@ -3,8 +3,8 @@
 // Prints a table; asserts nothing.
 //   analysis_bench [FROM [COUNT]]   (discs from FROM, 10 unless told; COUNT positions a row, 50)
 #include "engine/random_line.h"
-#include "ui/main/AnalysisWindow.h"
-#include "ui/main/ComputerPlay.h"
+#include "ui/study/AnalysisWindow.h"
+#include "ui/play/ComputerPlay.h"
 #include "ui/main/Modul1.h"
 
 #include <QAction>

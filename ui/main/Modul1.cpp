@@ -6,15 +6,16 @@
 #include "ui/dialogs/Modul2.h"
 #include "ui/dialogs/Modul3.h"
 #include "ui/dialogs/Scale.h"
-#include "ui/main/AnalysisWindow.h"
-#include "ui/main/Announcer.h"
-#include "ui/main/BoardKeys.h"
-#include "ui/main/ComputerPlay.h"
-#include "ui/main/GameRecord.h"
-#include "ui/main/PlayMenu.h"
+#include "ui/main/Controls.h"
 #include "ui/main/Selection.h"
 #include "ui/main/Shape.h"
-#include "ui/main/Spoken.h"
+#include "ui/play/ComputerPlay.h"
+#include "ui/play/PlayMenu.h"
+#include "ui/speech/Announcer.h"
+#include "ui/speech/BoardKeys.h"
+#include "ui/speech/Spoken.h"
+#include "ui/study/GameRecord.h"
+#include "ui/study/Study.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,85 +30,8 @@
 namespace {
 
 const QColor WindowColor{82, 151, 226};
-const QColor WhiteColor{255, 255, 255};
 const QSize CompactOuterSize{540, 390};
 const QPoint CompactOuterPos{231, 105};
-
-QFont PixelFont(const QString& family, int pixels, bool bold = false, bool italic = false)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
-QFont WithPixelSize(QFont font, int pixels)
-{
-    font.setPixelSize(pixels);
-    return font;
-}
-
-QFont WithPointSize(QFont font, int points)
-{
-    font.setPointSize(points);
-    return font;
-}
-
-void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(role, color);
-    widget->setPalette(palette);
-}
-
-// White on the black corner, also when raised under the pointer.
-void SetLightOnBlack(QWidget* button)
-{
-    SetColor(button, QPalette::ButtonText, WhiteColor);
-    SetColor(button, QPalette::Button, BlackColor);
-}
-
-// Sized once the layout, and with it the font, is chosen.
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QPoint pos, const QFont& font)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setFont(font);
-    label->move(pos);
-    return label;
-}
-
-QToolButton* MakeButton(QWidget* parent, const QString& name, const QString& text, const QRect& geometry,
-                        const QFont& font)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setText(text);
-    button->setFont(font);
-    button->setGeometry(geometry);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
-// A message wider than the room right of it breaks between words.
-void FitMessage(QLabel* label)
-{
-    const int room = label->parentWidget()->width() - label->x() - 4;
-    label->setWordWrap(false);
-    label->adjustSize();
-    if (label->width() > room) {
-        label->setWordWrap(true);
-        label->resize(room, label->heightForWidth(room));
-    }
-}
-
-void PlaceLabel(QLabel* label, QPoint pos, int pixels)
-{
-    label->setFont(WithPixelSize(label->font(), pixels));
-    label->move(pos);
-}
 
 } // namespace
 
@@ -125,18 +49,23 @@ TForm1::TForm1(FirstPlayerSource firstPlayer) : game_(*this, std::move(firstPlay
 {
     LeaveOutDecorations();
     CreateControls();
-    CreatePlayMenu();
+    CreateRooms();
     FormCreate();
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::CreatePlayMenu()
+TAnalysisWindow* TForm1::Analysis()
+{
+    return study_->Window();
+}
+
+// The rooms beside the specified window, wired to it and to each other.
+void TForm1::CreateRooms()
 {
     selection_ = std::make_unique<TColumnSelection>(
         game_.Board(), D, [this](int column) { return computer_->RestColour(D[column - 1]); });
     computer_ = std::make_unique<TComputerPlay>(game_, *Img, D, *selection_);
-    connect(selection_.get(), &TColumnSelection::SelectedColumnChanged, this, &TForm1::SelectColumn);
     announcer_ = new TAnnouncer(*Img);
     speech_ = new TSpokenGame(game_, *announcer_, [this] { return computer_->ComputersTurn(); });
     connect(computer_.get(), &TComputerPlay::HintShown, speech_, &TSpokenGame::Hint);
@@ -146,7 +75,7 @@ void TForm1::CreatePlayMenu()
                           {.hint = [this] { computer_->Hint(); },
                            .takeBack = [this] { speech_->TakeBack([this] { computer_->TakeBack(); }); },
                            .redo = [this] { speech_->Redo([this] { computer_->Redo(); }); },
-                           .analysis = [this] { ToggleAnalysis(); },
+                           .analysis = [this] { study_->Toggle(); },
                            .copyRecord = [this] { CopyRecord(game_); },
                            .pasteRecord = [this] { PasteRecord(game_, *this); },
                            .newGame = [this] { SpeedButton2Click(); },
@@ -156,16 +85,9 @@ void TForm1::CreatePlayMenu()
                            .column = [this](int column) { ColumnKey(column); },
                            .readBoard = [this] { speech_->ReadBoard(); },
                            .readStanding = [this] { speech_->ReadStanding(); }});
-}
-
-void TForm1::ToggleAnalysis()
-{
-    if (!analysis_) {
-        analysis_ = std::make_unique<TAnalysisWindow>(game_, *computer_, *this, compact_, menu_->AnalysisKeys());
-        connect(analysis_.get(), &TAnalysisWindow::VisibleChanged, menu_, &TPlayMenu::SetAnalysisChecked);
-        analysis_->SetSelectedColumn(selection_->Selected());
-    }
-    analysis_->Toggle();
+    study_ = std::make_unique<TStudy>(game_, *computer_, *this, [this] { return compact_; }, menu_->AnalysisKeys());
+    connect(study_.get(), &TStudy::VisibleChanged, menu_, &TPlayMenu::SetAnalysisChecked);
+    connect(selection_.get(), &TColumnSelection::SelectedColumnChanged, study_.get(), &TStudy::SetSelectedColumn);
 }
 
 // Every change of the game ends in a new message, when the turn, the end
@@ -173,14 +95,7 @@ void TForm1::ToggleAnalysis()
 void TForm1::GameChanged()
 {
     menu_->Sync();
-    if (analysis_)
-        analysis_->GameChanged();
-}
-
-void TForm1::SelectColumn(int column)
-{
-    if (analysis_)
-        analysis_->SetSelectedColumn(column);
+    study_->GameChanged();
 }
 
 // A right click on the board or the empty areas; the buttons keep theirs.
@@ -475,16 +390,7 @@ void TForm1::DClick(int column)
 
 void TForm1::ColumnKey(int column)
 {
-    if (!game_.Playing())
-        announcer_->Say((game_.GameOver() ? "Gra skończona. " : "") + Mes->text().simplified());
-    else if (computer_->ComputersTurn())
-        announcer_->Say("Teraz ruch komputera.");
-    else if (column == 0)
-        announcer_->Say("Wybierz kolumnę strzałkami.");
-    else if (game_.Board().ColumnFull(column))
-        announcer_->Say(QString("Kolumna %1 jest pełna.").arg(column));
-    else
-        DClick(column);
+    speech_->ColumnKey(column, [this](int open) { DClick(open); });
 }
 
 void TForm1::SpeedButton2Click()

@@ -16,6 +16,7 @@ class QToolButton;
 class TAnnouncer;
 class TColumnSelection;
 class TAnalysisWindow;
+class TStudy;
 class TComputerPlay;
 class TImagePlus;
 class TPlayMenu;
@@ -42,7 +43,7 @@ public:
     TColumnSelection& Selection() { return *selection_; }
     TAnnouncer& Announcer() { return *announcer_; }
     // None until first opened.
-    TAnalysisWindow* Analysis() { return analysis_.get(); }
+    TAnalysisWindow* Analysis();
 
     void SetText(TText which, const std::string& text) override;
     void SetEnabled(TSwitch which, bool enabled) override;
@@ -66,15 +67,13 @@ private:
     void NextGameClick();
     void CloseBClick();
     void InfoBClick();
-    void CreatePlayMenu();
+    void CreateRooms();
     // A disc from the keys, into column 1..7 (0: none selected); a key
     // that drops nothing says why.
     void ColumnKey(int column);
     // The keys come back to the board when a dialog closes.
     void TakeKeys();
-    void ToggleAnalysis();
     void GameChanged();
-    void SelectColumn(int column);
 
     TGame game_;
     TDrawingSizes sizes_ = FullSizes;
@@ -108,8 +107,8 @@ private:
     TPlayMenu* menu_ = nullptr;
     TAnnouncer* announcer_ = nullptr;
     TSpokenGame* speech_ = nullptr;
-    // Made on first use; gone before the computer it follows.
-    std::unique_ptr<TAnalysisWindow> analysis_;
+    // Gone before the computer it follows.
+    std::unique_ptr<TStudy> study_;
 };
 
 // The screen is exactly w by h pixels.

@@ -1,8 +1,8 @@
 #include "ui/controls/ImagePlus.h"
-#include "ui/main/AnalysisWindow.h"
-#include "ui/main/ComputerPlay.h"
+#include "ui/study/AnalysisWindow.h"
+#include "ui/play/ComputerPlay.h"
 #include "ui/main/Modul1.h"
-#include "ui/main/PlayMenu.h"
+#include "ui/play/PlayMenu.h"
 #include "PrivateSettings.h"
 
 #include <QAction>

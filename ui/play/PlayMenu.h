@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/main/ComputerPlay.h"
+#include "ui/play/ComputerPlay.h"
 
 #include <QMenu>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "ui/main/AnalysisTexts.h"
+#include "ui/study/AnalysisTexts.h"
 
 #include "core/messages.h"
 

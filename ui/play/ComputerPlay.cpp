@@ -1,8 +1,8 @@
-#include "ui/main/ComputerPlay.h"
+#include "ui/play/ComputerPlay.h"
 
 #include "ui/controls/ImagePlus.h"
 #include "ui/main/Drawing.h"
-#include "ui/main/EngineWorker.h"
+#include "ui/play/EngineWorker.h"
 #include "ui/main/Selection.h"
 
 #include <QCoreApplication>

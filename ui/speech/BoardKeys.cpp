@@ -1,6 +1,6 @@
-#include "ui/main/BoardKeys.h"
+#include "ui/speech/BoardKeys.h"
 
-#include "ui/main/Announcer.h"
+#include "ui/speech/Announcer.h"
 #include "ui/main/Selection.h"
 
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "ui/main/GameRecord.h"
+#include "ui/study/GameRecord.h"
 
 #include "core/record.h"
 

@@ -1,9 +1,9 @@
-#include "ui/main/AnalysisWindow.h"
+#include "ui/study/AnalysisWindow.h"
 
 #include "core/record.h"
-#include "ui/main/AnalysisTexts.h"
-#include "ui/main/ComputerPlay.h"
-#include "ui/main/EngineWorker.h"
+#include "ui/study/AnalysisTexts.h"
+#include "ui/play/ComputerPlay.h"
+#include "ui/play/EngineWorker.h"
 
 #include <QAction>
 #include <QCoreApplication>

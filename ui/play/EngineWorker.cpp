@@ -1,4 +1,4 @@
-#include "ui/main/EngineWorker.h"
+#include "ui/play/EngineWorker.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "ui/main/PlayMenu.h"
+#include "ui/play/PlayMenu.h"
 
 #include <QAction>
 #include <QActionGroup>

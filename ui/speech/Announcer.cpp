@@ -1,4 +1,4 @@
-#include "ui/main/Announcer.h"
+#include "ui/speech/Announcer.h"
 
 #include "ui/controls/Decoration.h"
 

@@ -39,6 +39,9 @@ public:
     void TakeBack(const std::function<void()>& takeBack) { Retrace(TStep::TakeBack, takeBack); }
     void Redo(const std::function<void()>& redo) { Retrace(TStep::Redo, redo); }
     void Hint(int column);
+    // A column key: runs `drop` into column 1..7, or says why the key drops
+    // nothing (0: none selected).
+    void ColumnKey(int column, const std::function<void(int)>& drop);
     // The B key: the board column by column; the S key: the score and the turn.
     void ReadBoard();
     void ReadStanding();

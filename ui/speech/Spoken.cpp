@@ -1,6 +1,6 @@
-#include "ui/main/Spoken.h"
+#include "ui/speech/Spoken.h"
 
-#include "ui/main/Announcer.h"
+#include "ui/speech/Announcer.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -172,6 +172,20 @@ void TSpokenGame::Retrace(TStep step, const std::function<void()>& run)
 void TSpokenGame::Hint(int column)
 {
     announcer_.Say(QString("Podpowiedź: kolumna %1").arg(column));
+}
+
+void TSpokenGame::ColumnKey(int column, const std::function<void(int)>& drop)
+{
+    if (!game_.Playing())
+        announcer_.Say((game_.GameOver() ? "Gra skończona. " : "") + SpokenMessage(message_));
+    else if (computersTurn_())
+        announcer_.Say("Teraz ruch komputera.");
+    else if (column == 0)
+        announcer_.Say("Wybierz kolumnę strzałkami.");
+    else if (game_.Board().ColumnFull(column))
+        announcer_.Say(QString("Kolumna %1 jest pełna.").arg(column));
+    else
+        drop(column);
 }
 
 void TSpokenGame::ReadBoard()
