@@ -53,9 +53,11 @@ Book::Book(std::vector<std::uint64_t> entries) : entries_(std::move(entries)) {
     }
 }
 
+std::uint64_t Book::MaxFileSize() { return HeaderSize + 8 * MaxEntries; }
+
 Book Book::Load(const std::string& path) {
     if (path.empty()) return {};
-    const std::variant<std::string, BookFileFault> read = ReadBookFile(path);
+    const std::variant<std::string, BookFileFault> read = ReadBookFile(path, MaxFileSize());
     if (const BookFileFault* fault = std::get_if<BookFileFault>(&read))
         return *fault == BookFileFault::Missing ? Book{} : Damaged(path, Describe(*fault));
     const std::string& bytes = std::get<std::string>(read);
@@ -75,6 +77,7 @@ Book Book::Load(const std::string& path) {
 }
 
 bool Book::Save(const std::string& path) const {
+    if (entries_.size() > MaxEntries) return false;
     std::string body;
     for (const std::uint64_t entry : entries_) AppendNumber(body, entry);
     std::string out(Magic);

@@ -58,8 +58,10 @@ public:
     // Nothing known yet.
     explicit EarlyBook(int depth);
 
-    // A missing file gives an empty book quietly; a damaged one gives an
-    // empty book and one line on standard error.
+    // The size of a complete book of MaxDepth discs: a larger file is refused unread.
+    static std::uint64_t MaxFileSize();
+    // A missing or damaged file gives an empty book and one line on
+    // standard error.
     static EarlyBook Load(const std::string& path);
     // The same from the file's bytes; `name` names it in the message.
     static EarlyBook FromBytes(std::string_view bytes, const std::string& name);

@@ -7,7 +7,7 @@
 #include "engine/solver.h"
 
 #include <atomic>
-#include <fstream>
+#include <filesystem>
 #include <mutex>
 
 namespace engine {
@@ -80,22 +80,21 @@ std::optional<Level> LevelFromName(std::string_view name) {
 
 namespace {
 
-std::optional<std::string> FirstExisting(const std::string& installed, const std::string& source) {
-    for (const std::string& path : {installed, source})
-        if (std::ifstream(path).good()) return path;
-    return std::nullopt;
+std::string InstalledBook(const std::string& executableDir, const std::string& name) {
+    return executableDir + "/../share/morvane/" + name;
 }
 
 }  // namespace
 
 std::string FindBook(const std::string& executableDir) {
-    return FirstExisting(executableDir + "/../share/morvane/opening.book", MORVANE_SOURCE_BOOK).value_or("");
+    const std::string path = InstalledBook(executableDir, "opening.book");
+    // Only asked whether it is there, never opened: a FIFO would wait for a
+    // writer, and one that cannot be read is told when it is loaded.
+    std::error_code error;
+    return std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found ? "" : path;
 }
 
-std::string FindEarlyBook(const std::string& executableDir) {
-    const std::string installed = executableDir + "/../share/morvane/early.book";
-    return FirstExisting(installed, MORVANE_SOURCE_EARLY_BOOK).value_or(installed);
-}
+std::string FindEarlyBook(const std::string& executableDir) { return InstalledBook(executableDir, "early.book"); }
 
 struct Engine::State {
     State(std::string path, std::string earlyPath) : bookPath(std::move(path)), earlyBookPath(std::move(earlyPath)) {}

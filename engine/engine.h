@@ -43,12 +43,11 @@ std::optional<Level> LevelFromName(std::string_view name);
 
 using Random = std::mt19937_64;
 
-// Where the installed opening book lies for a program in `executableDir`,
-// else the one of the source tree the program was built from; empty when
-// neither exists.
+// The opening book of a program in `executableDir`: the installed one, in
+// ../share/morvane beside it (the build tree links the sources' books
+// there); empty when there is none.
 std::string FindBook(const std::string& executableDir);
-// The same for the early book; where neither exists, where the installed
-// one should be, so that its absence is told.
+// Where the early book should be, so that its absence is told.
 std::string FindEarlyBook(const std::string& executableDir);
 
 // Perfect play on the 7x6 board. One search runs at a time on an engine; a

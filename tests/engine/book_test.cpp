@@ -2,6 +2,7 @@
 #include "engine/engine.h"
 #include "engine/line.h"
 #include "engine/solver.h"
+#include "tests/engine/program_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ using engine::Position;
 
 // The book of the source tree, as the programs built from it read it.
 const Book& CommittedBook() {
-    static const Book book = Book::Load(engine::FindBook(""));
+    static const Book book = Book::Load(engine::FindBook(ProgramDir()));
     return book;
 }
 
@@ -56,14 +57,14 @@ Position FromKey(std::uint64_t key) {
 
 TEST(OpeningBook, IsWithinItsSizeAndHoldsTheValuesOfTheFirstMoves) {
     const Book& book = CommittedBook();
-    EXPECT_LE(std::filesystem::file_size(engine::FindBook("")), 4u << 20);
+    EXPECT_LE(std::filesystem::file_size(engine::FindBook(ProgramDir())), 4u << 20);
     // Without these entries the empty board would take a search of hours.
     for (int column = 0; column < engine::Width; ++column) {
         Position child;
         child.Play(column);
         ASSERT_TRUE(book.Find(child)) << "the book lacks the position after a first disc in column " << column + 1;
     }
-    engine::Engine engine(engine::FindBook(""));
+    engine::Engine engine(engine::FindBook(ProgramDir()));
     const std::optional<engine::Analysis> empty = engine.Analyse(Position{});
     std::string fields;
     for (const auto& value : *empty) fields += engine::Field(value) + " ";

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/line.h"
 #include "engine/score.h"
+#include "tests/engine/program_dir.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,7 @@ bool Analysed(const engine::Position& position) {
 }
 
 engine::Engine& SharedEngine() {
-    static engine::Engine engine({}, engine::FindEarlyBook(""));
+    static engine::Engine engine({}, engine::FindEarlyBook(ProgramDir()));
     return engine;
 }
 
