@@ -27,6 +27,7 @@ struct ColumnValue {
 using Analysis = std::array<ColumnValue, Width>;
 
 class Solver;
+class Books;
 
 // Exact values of the seven columns by one solver.
 Analysis AnalyseWith(Solver& solver, const Position& position);
@@ -62,6 +63,8 @@ public:
     // position of the first discs, from `earlyBookPath` when first needed;
     // an empty path, a missing or a damaged book means searching instead.
     explicit Engine(std::string bookPath = {}, std::string earlyBookPath = {});
+    // Books shared with other engines: read once, by the first to need them.
+    explicit Engine(std::shared_ptr<Books> books);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

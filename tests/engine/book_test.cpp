@@ -1,4 +1,5 @@
 #include "engine/book.h"
+#include "engine/books.h"
 #include "engine/engine.h"
 #include "engine/line.h"
 #include "engine/solver.h"
@@ -141,6 +142,24 @@ TEST(OpeningBook, DamagedIsRefusedAndTheEngineSearchesInstead) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Book::Load(path).Size(), 0u);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // a missing book is no news
+}
+
+TEST(SharedBooks, AreReadOnceAtFirstUseAndSeenByEveryEngineHandedThem) {
+    const std::string path = TempPath("shared");
+    const std::string line = "444444333333222222";
+    const Position child = Position::FromMoves(line + "6");
+    const engine::ColumnValue truth = (*engine::Engine().Analyse(Position::FromMoves(line)))[5];
+    const auto books = std::make_shared<engine::Books>(path, "");
+    engine::Engine first(books);
+    engine::Engine second(books);
+    // Written after the engines were made: nothing is read before it is needed.
+    ASSERT_TRUE(Book({Book::Entry(child.SymmetricKey(), 15)}).Save(path));
+    const engine::ColumnValue lie = (*first.Analyse(Position::FromMoves(line)))[5];
+    EXPECT_NE(lie, truth);
+    // Gone once read: an engine that read it again would search instead.
+    std::filesystem::remove(path);
+    EXPECT_EQ((*second.Analyse(Position::FromMoves(line)))[5], lie);
+    EXPECT_EQ((*engine::Engine(books).Analyse(Position::FromMoves(line)))[5], lie);
 }
 
 TEST(OpeningBook, ADirectoryInItsPlaceIsRefused) {
