@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -28,6 +29,10 @@ public:
     // A missing file gives an empty book quietly; a damaged one gives an
     // empty book and one line on standard error.
     static Book Load(const std::string& path);
+    // The same from the file's bytes; `name` names it in the message.
+    static Book FromBytes(std::string_view bytes, const std::string& name);
+    // The file's bytes, as Save writes them.
+    std::string Bytes() const;
     // Writes the entries, which must be sorted, in place of the file at once.
     // Returns false on a write error or for more than MaxEntries.
     bool Save(const std::string& path) const;

@@ -213,13 +213,15 @@ EarlyBook EarlyBook::FromBytes(std::string_view bytes, const std::string& name) 
     return book;
 }
 
-bool EarlyBook::Save(const std::string& path) const {
+bool EarlyBook::Save(const std::string& path) const { return WriteBookFile(path, Bytes()); }
+
+std::string EarlyBook::Bytes() const {
     std::string out(Magic);
     AppendNumber(out, static_cast<std::uint64_t>(Depth()));
     AppendNumber(out, solved_);
     AppendNumber(out, Checksum(static_cast<std::uint64_t>(Depth()), solved_, words_));
     for (const std::uint64_t word : words_) AppendNumber(out, word);
-    return WriteBookFile(path, out);
+    return out;
 }
 
 std::uint64_t EarlyBook::Field(int discs, std::uint64_t slot) const {

@@ -67,6 +67,8 @@ public:
     static EarlyBook FromBytes(std::string_view bytes, const std::string& name);
     // Writes the book in place of the file at once. False on a write error.
     bool Save(const std::string& path) const;
+    // The file's bytes, as Save writes them.
+    std::string Bytes() const;
 
     // The exact score of a position, where the book knows it.
     std::optional<int> Find(const Position& position) const;
