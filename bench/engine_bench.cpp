@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/random_line.h"
 #include "engine/solver.h"
+#include "tests/engine/program_dir.h"
 
 #include <sys/resource.h>
 
@@ -39,8 +40,8 @@ Summary Summarise(std::vector<double> times) {
     return {mean, times[std::min(times.size() - 1, times.size() * 95 / 100)], times.back()};
 }
 
-std::string Book() { return engine::FindBook(""); }
-std::string EarlyBook() { return engine::FindEarlyBook(""); }
+std::string Book() { return engine::FindBook(ProgramDir()); }
+std::string EarlyBook() { return engine::FindEarlyBook(ProgramDir()); }
 
 // Left-aligned in `width` characters; printf's padding counts the bytes of
 // the Polish letters twice.

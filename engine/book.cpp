@@ -53,12 +53,17 @@ Book::Book(std::vector<std::uint64_t> entries) : entries_(std::move(entries)) {
     }
 }
 
+std::uint64_t Book::MaxFileSize() { return HeaderSize + 8 * MaxEntries; }
+
 Book Book::Load(const std::string& path) {
     if (path.empty()) return {};
-    const std::variant<std::string, BookFileFault> read = ReadBookFile(path);
+    const std::variant<std::string, BookFileFault> read = ReadBookFile(path, MaxFileSize());
     if (const BookFileFault* fault = std::get_if<BookFileFault>(&read))
         return *fault == BookFileFault::Missing ? Book{} : Damaged(path, Describe(*fault));
-    const std::string& bytes = std::get<std::string>(read);
+    return FromBytes(std::get<std::string>(read), path);
+}
+
+Book Book::FromBytes(std::string_view bytes, const std::string& path) {
     const auto number = [&](std::size_t at) { return ReadNumber(&bytes[at]); };
     if (bytes.size() < HeaderSize || !bytes.starts_with(Magic)) return Damaged(path, "not a book");
     const std::uint64_t count = number(8);
@@ -75,13 +80,17 @@ Book Book::Load(const std::string& path) {
 }
 
 bool Book::Save(const std::string& path) const {
+    return entries_.size() <= MaxEntries && WriteBookFile(path, Bytes());
+}
+
+std::string Book::Bytes() const {
     std::string body;
     for (const std::uint64_t entry : entries_) AppendNumber(body, entry);
     std::string out(Magic);
     AppendNumber(out, entries_.size());
     AppendNumber(out, Checksum(reinterpret_cast<const unsigned char*>(body.data()), body.size()));
     out += body;
-    return WriteBookFile(path, out);
+    return out;
 }
 
 std::optional<int> Book::Find(const Position& position) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -21,11 +22,19 @@ public:
     Book() = default;
     explicit Book(std::vector<std::uint64_t> entries);
 
+    // More than the master meets in any book it could follow; a longer file is refused unread.
+    static constexpr std::uint64_t MaxEntries = std::uint64_t{8} << 20;
+    static std::uint64_t MaxFileSize();
+
     // A missing file gives an empty book quietly; a damaged one gives an
     // empty book and one line on standard error.
     static Book Load(const std::string& path);
+    // The same from the file's bytes; `name` names it in the message.
+    static Book FromBytes(std::string_view bytes, const std::string& name);
+    // The file's bytes, as Save writes them.
+    std::string Bytes() const;
     // Writes the entries, which must be sorted, in place of the file at once.
-    // Returns false on a write error.
+    // Returns false on a write error or for more than MaxEntries.
     bool Save(const std::string& path) const;
 
     static std::uint64_t Entry(std::uint64_t symmetricKey, int score) {

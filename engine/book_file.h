@@ -7,12 +7,14 @@
 namespace engine {
 
 // Why a book file could not be read.
-enum class BookFileFault { Missing, NotAFile, Unreadable };
+enum class BookFileFault { Missing, NotAFile, Unreadable, TooLarge };
 
-// The bytes of a book file, read at once.
-std::variant<std::string, BookFileFault> ReadBookFile(const std::string& path);
+// The bytes of a book file, read at once. Anything but a regular file is
+// refused without waiting on it, and a file of more than `maxSize` bytes
+// before any of it is read.
+std::variant<std::string, BookFileFault> ReadBookFile(const std::string& path, std::uint64_t maxSize);
 
-// "missing", "not a file", "unreadable".
+// "missing", "not a file", "unreadable", "larger than a book can be".
 const char* Describe(BookFileFault fault);
 
 // Writes a book file in place of the old one at once: beside it, then

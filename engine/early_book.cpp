@@ -104,6 +104,13 @@ std::uint64_t Checksum(std::uint64_t depth, std::uint64_t solved, const std::vec
     return hash;
 }
 
+// The size of a complete file of the layout's book.
+std::uint64_t FileSize(const EarlyLayout& layout) {
+    std::uint64_t words = 0;
+    for (int discs = 0; discs <= layout.Depth(); ++discs) words += WordsOf(layout.Slots(discs), discs);
+    return HeaderSize + 8 * words;
+}
+
 EarlyBook Damaged(const std::string& path, const std::string& why) {
     std::cerr << "morvane: the early book " << path << " is " << why << "; searching instead\n";
     return {};
@@ -181,9 +188,11 @@ EarlyBook::EarlyBook(EarlyLayout layout) : layout_(std::move(layout)) {
     words_.assign(words, 0);
 }
 
+std::uint64_t EarlyBook::MaxFileSize() { return FileSize(EarlyLayout(EarlyLayout::MaxDepth)); }
+
 EarlyBook EarlyBook::Load(const std::string& path) {
     if (path.empty()) return {};
-    const std::variant<std::string, BookFileFault> bytes = ReadBookFile(path);
+    const std::variant<std::string, BookFileFault> bytes = ReadBookFile(path, MaxFileSize());
     if (const BookFileFault* fault = std::get_if<BookFileFault>(&bytes)) return Damaged(path, Describe(*fault));
     return FromBytes(std::get<std::string>(bytes), path);
 }
@@ -195,9 +204,7 @@ EarlyBook EarlyBook::FromBytes(std::string_view bytes, const std::string& name) 
     if (depth > EarlyLayout::MaxDepth) return Damaged(name, "not a book");
     // The size is checked before the body's memory is taken.
     EarlyLayout layout(static_cast<int>(depth));
-    std::uint64_t words = 0;
-    for (int discs = 0; discs <= layout.Depth(); ++discs) words += WordsOf(layout.Slots(discs), discs);
-    if (bytes.size() != HeaderSize + 8 * words) return Damaged(name, "truncated");
+    if (bytes.size() != FileSize(layout)) return Damaged(name, "truncated");
     EarlyBook book(std::move(layout));
     for (std::size_t i = 0; i < book.words_.size(); ++i) book.words_[i] = number(HeaderSize + 8 * i);
     book.solved_ = number(16);
@@ -206,13 +213,15 @@ EarlyBook EarlyBook::FromBytes(std::string_view bytes, const std::string& name) 
     return book;
 }
 
-bool EarlyBook::Save(const std::string& path) const {
+bool EarlyBook::Save(const std::string& path) const { return WriteBookFile(path, Bytes()); }
+
+std::string EarlyBook::Bytes() const {
     std::string out(Magic);
     AppendNumber(out, static_cast<std::uint64_t>(Depth()));
     AppendNumber(out, solved_);
     AppendNumber(out, Checksum(static_cast<std::uint64_t>(Depth()), solved_, words_));
     for (const std::uint64_t word : words_) AppendNumber(out, word);
-    return WriteBookFile(path, out);
+    return out;
 }
 
 std::uint64_t EarlyBook::Field(int discs, std::uint64_t slot) const {

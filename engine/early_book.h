@@ -58,13 +58,17 @@ public:
     // Nothing known yet.
     explicit EarlyBook(int depth);
 
-    // A missing file gives an empty book quietly; a damaged one gives an
-    // empty book and one line on standard error.
+    // The size of a complete book of MaxDepth discs: a larger file is refused unread.
+    static std::uint64_t MaxFileSize();
+    // A missing or damaged file gives an empty book and one line on
+    // standard error.
     static EarlyBook Load(const std::string& path);
     // The same from the file's bytes; `name` names it in the message.
     static EarlyBook FromBytes(std::string_view bytes, const std::string& name);
     // Writes the book in place of the file at once. False on a write error.
     bool Save(const std::string& path) const;
+    // The file's bytes, as Save writes them.
+    std::string Bytes() const;
 
     // The exact score of a position, where the book knows it.
     std::optional<int> Find(const Position& position) const;

@@ -1,13 +1,12 @@
 #include "engine/engine.h"
 
 #include "engine/levels.h"
-#include "engine/book.h"
-#include "engine/early_book.h"
+#include "engine/books.h"
 #include "engine/score.h"
 #include "engine/solver.h"
 
 #include <atomic>
-#include <fstream>
+#include <filesystem>
 #include <mutex>
 
 namespace engine {
@@ -80,48 +79,46 @@ std::optional<Level> LevelFromName(std::string_view name) {
 
 namespace {
 
-std::optional<std::string> FirstExisting(const std::string& installed, const std::string& source) {
-    for (const std::string& path : {installed, source})
-        if (std::ifstream(path).good()) return path;
-    return std::nullopt;
+std::string InstalledBook(const std::string& executableDir, const std::string& name) {
+    return executableDir + "/../share/morvane/" + name;
 }
 
 }  // namespace
 
 std::string FindBook(const std::string& executableDir) {
-    return FirstExisting(executableDir + "/../share/morvane/opening.book", MORVANE_SOURCE_BOOK).value_or("");
+    const std::string path = InstalledBook(executableDir, "opening.book");
+    // Only asked whether it is there, never opened: a FIFO would wait for a
+    // writer, and one that cannot be read is told when it is loaded.
+    std::error_code error;
+    return std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found ? "" : path;
 }
 
-std::string FindEarlyBook(const std::string& executableDir) {
-    const std::string installed = executableDir + "/../share/morvane/early.book";
-    return FirstExisting(installed, MORVANE_SOURCE_EARLY_BOOK).value_or(installed);
-}
+std::string FindEarlyBook(const std::string& executableDir) { return InstalledBook(executableDir, "early.book"); }
 
 struct Engine::State {
-    State(std::string path, std::string earlyPath) : bookPath(std::move(path)), earlyBookPath(std::move(earlyPath)) {}
+    explicit State(std::shared_ptr<Books> shared) : books(std::move(shared)) {}
 
-    std::string bookPath;
-    std::string earlyBookPath;
+    std::shared_ptr<Books> books;
     std::mutex running;
     std::atomic<bool> searching{false};
     std::atomic<std::uint64_t> cancels{0};
     Solver solver;
-    std::optional<Book> book;
-    EarlyBook early;
+    // Set once the books are read; looked up without a lock.
+    const BookPair* known = nullptr;
 
     // The books read and the search's memory made when first needed.
     void Prepare() {
-        if (book) return;
-        book = Book::Load(bookPath);
-        early = EarlyBook::Load(earlyBookPath);
-        const int known = std::max(early.Depth(), book->Size() > 0 ? book->MaxMoves() : -1);
-        if (known >= 0) solver.SetKnown([this](const Position& p) { return Known(p); }, known);
+        if (known) return;
+        known = &books->Get();
+        const Book& book = known->opening;
+        const int depth = std::max(known->early.Depth(), book.Size() > 0 ? book.MaxMoves() : -1);
+        if (depth >= 0) solver.SetKnown([this](const Position& p) { return Known(p); }, depth);
         solver.Prepare();
     }
 
     std::optional<int> Known(const Position& position) const {
-        if (const std::optional<int> score = early.Find(position)) return score;
-        return book->Find(position);
+        if (const std::optional<int> score = known->early.Find(position)) return score;
+        return known->opening.Find(position);
     }
 
     Analysis AnalyseNow(const Position& position) {
@@ -131,7 +128,9 @@ struct Engine::State {
 };
 
 Engine::Engine(std::string bookPath, std::string earlyBookPath)
-    : state_(std::make_unique<State>(std::move(bookPath), std::move(earlyBookPath))) {}
+    : Engine(std::make_shared<Books>(std::move(bookPath), std::move(earlyBookPath))) {}
+
+Engine::Engine(std::shared_ptr<Books> books) : state_(std::make_unique<State>(std::move(books))) {}
 
 Engine::~Engine() = default;
 

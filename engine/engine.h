@@ -27,6 +27,7 @@ struct ColumnValue {
 using Analysis = std::array<ColumnValue, Width>;
 
 class Solver;
+class Books;
 
 // Exact values of the seven columns by one solver.
 Analysis AnalyseWith(Solver& solver, const Position& position);
@@ -43,12 +44,11 @@ std::optional<Level> LevelFromName(std::string_view name);
 
 using Random = std::mt19937_64;
 
-// Where the installed opening book lies for a program in `executableDir`,
-// else the one of the source tree the program was built from; empty when
-// neither exists.
+// The opening book of a program in `executableDir`: the installed one, in
+// ../share/morvane beside it (the build tree links the sources' books
+// there); empty when there is none.
 std::string FindBook(const std::string& executableDir);
-// The same for the early book; where neither exists, where the installed
-// one should be, so that its absence is told.
+// Where the early book should be, so that its absence is told.
 std::string FindEarlyBook(const std::string& executableDir);
 
 // Perfect play on the 7x6 board. One search runs at a time on an engine; a
@@ -63,6 +63,8 @@ public:
     // position of the first discs, from `earlyBookPath` when first needed;
     // an empty path, a missing or a damaged book means searching instead.
     explicit Engine(std::string bookPath = {}, std::string earlyBookPath = {});
+    // Books shared with other engines: read once, by the first to need them.
+    explicit Engine(std::shared_ptr<Books> books);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

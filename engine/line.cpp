@@ -86,6 +86,23 @@ std::string Field(const ColumnValue& value) {
     return "?";
 }
 
+std::optional<std::string> ReadLine(std::istream& in) {
+    std::string line;
+    std::streambuf& bytes = *in.rdbuf();
+    using Traits = std::istream::traits_type;
+    Traits::int_type next = bytes.sbumpc();
+    if (Traits::eq_int_type(next, Traits::eof())) {
+        in.setstate(std::ios::eofbit);
+        return std::nullopt;
+    }
+    for (; !Traits::eq_int_type(next, Traits::eof()); next = bytes.sbumpc()) {
+        if (Traits::to_char_type(next) == '\n') return line;
+        if (line.size() < LineKept) line.push_back(Traits::to_char_type(next));
+    }
+    in.setstate(std::ios::eofbit);
+    return line;
+}
+
 LineResult AnswerLine(Engine& engine, std::string_view line, std::optional<Level> level, Random& random) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::string shown = '"' + Printable(line) + "\": ";

@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,5 +28,13 @@ std::string Field(const ColumnValue& value);
 // allowed) and answers with the seven values, or with the column the level
 // would play. The error, if any, shows the line's bytes as Printable does.
 LineResult AnswerLine(Engine& engine, std::string_view line, std::optional<Level> level, Random& random);
+
+// Longer than any line the tool answers and than what its messages show of
+// a line: the rest of a longer line is read and dropped.
+constexpr std::size_t LineKept = 1024;
+
+// The next line of `in` without its newline, at most LineKept bytes of it,
+// so a line of any length takes bounded memory; none at the end.
+std::optional<std::string> ReadLine(std::istream& in);
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -67,9 +68,19 @@ std::variant<Options, std::string> ReadOptions(int argc, char** argv) {
     return options;
 }
 
+// Whether standard output took what was written: a full disk or a reader
+// that has gone is an error, told at once.
+bool Written() {
+    if (std::cout.flush()) return true;
+    std::cerr << "morvane-analyse: cannot write the output\n";
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Standard input is read a byte at a time; its own buffer makes that cheap.
+    std::ios::sync_with_stdio(false);
     const std::variant<Options, std::string> read = ReadOptions(argc, argv);
     if (const std::string* error = std::get_if<std::string>(&read)) {
         std::cerr << "morvane-analyse: " << *error << '\n' << UsageText;
@@ -78,18 +89,19 @@ int main(int argc, char** argv) {
     const Options& options = std::get<Options>(read);
     if (options.help) {
         std::cout << UsageText;
-        return 0;
+        return Written() ? 0 : 1;
     }
     const std::string here = std::filesystem::absolute(argv[0]).parent_path().string();
     engine::Engine engine(engine::FindBook(here), engine::FindEarlyBook(here));
     engine::Random random(options.seed);
 
     bool allGood = true;
-    std::string line;
-    for (long number = 1; std::getline(std::cin, line); ++number) {
-        const engine::LineResult result = engine::AnswerLine(engine, line, options.level, random);
+    std::optional<std::string> line;
+    for (long number = 1; (line = engine::ReadLine(std::cin)); ++number) {
+        const engine::LineResult result = engine::AnswerLine(engine, *line, options.level, random);
         if (result.error.empty()) {
-            std::cout << result.output << '\n' << std::flush;
+            std::cout << result.output << '\n';
+            if (!Written()) return 1;
         } else {
             std::cerr << "line " << number << ": " << result.error << '\n';
             allGood = false;

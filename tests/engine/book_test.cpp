@@ -1,7 +1,9 @@
 #include "engine/book.h"
+#include "engine/books.h"
 #include "engine/engine.h"
 #include "engine/line.h"
 #include "engine/solver.h"
+#include "tests/engine/program_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,7 @@ using engine::Position;
 
 // The book of the source tree, as the programs built from it read it.
 const Book& CommittedBook() {
-    static const Book book = Book::Load(engine::FindBook(""));
+    static const Book book = Book::Load(engine::FindBook(ProgramDir()));
     return book;
 }
 
@@ -56,14 +58,14 @@ Position FromKey(std::uint64_t key) {
 
 TEST(OpeningBook, IsWithinItsSizeAndHoldsTheValuesOfTheFirstMoves) {
     const Book& book = CommittedBook();
-    EXPECT_LE(std::filesystem::file_size(engine::FindBook("")), 4u << 20);
+    EXPECT_LE(std::filesystem::file_size(engine::FindBook(ProgramDir())), 4u << 20);
     // Without these entries the empty board would take a search of hours.
     for (int column = 0; column < engine::Width; ++column) {
         Position child;
         child.Play(column);
         ASSERT_TRUE(book.Find(child)) << "the book lacks the position after a first disc in column " << column + 1;
     }
-    engine::Engine engine(engine::FindBook(""));
+    engine::Engine engine(engine::FindBook(ProgramDir()));
     const std::optional<engine::Analysis> empty = engine.Analyse(Position{});
     std::string fields;
     for (const auto& value : *empty) fields += engine::Field(value) + " ";
@@ -140,6 +142,24 @@ TEST(OpeningBook, DamagedIsRefusedAndTheEngineSearchesInstead) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(Book::Load(path).Size(), 0u);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");  // a missing book is no news
+}
+
+TEST(SharedBooks, AreReadOnceAtFirstUseAndSeenByEveryEngineHandedThem) {
+    const std::string path = TempPath("shared");
+    const std::string line = "444444333333222222";
+    const Position child = Position::FromMoves(line + "6");
+    const engine::ColumnValue truth = (*engine::Engine().Analyse(Position::FromMoves(line)))[5];
+    const auto books = std::make_shared<engine::Books>(path, "");
+    engine::Engine first(books);
+    engine::Engine second(books);
+    // Written after the engines were made: nothing is read before it is needed.
+    ASSERT_TRUE(Book({Book::Entry(child.SymmetricKey(), 15)}).Save(path));
+    const engine::ColumnValue lie = (*first.Analyse(Position::FromMoves(line)))[5];
+    EXPECT_NE(lie, truth);
+    // Gone once read: an engine that read it again would search instead.
+    std::filesystem::remove(path);
+    EXPECT_EQ((*second.Analyse(Position::FromMoves(line)))[5], lie);
+    EXPECT_EQ((*engine::Engine(books).Analyse(Position::FromMoves(line)))[5], lie);
 }
 
 TEST(OpeningBook, ADirectoryInItsPlaceIsRefused) {

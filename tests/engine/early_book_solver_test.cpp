@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/random_line.h"
 #include "engine/solver.h"
+#include "tests/engine/program_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,9 @@ std::string Mirrored(std::string line) {
 }
 
 TEST(EarlyBookAgainstTheSolver, AgreesAtEveryNumberOfDiscsMirrorImagesIncluded) {
-    engine::Engine booked(engine::FindBook(""), engine::FindEarlyBook(""));
+    engine::Engine booked(engine::FindBook(ProgramDir()), engine::FindEarlyBook(ProgramDir()));
     engine::Engine plain;
-    const engine::EarlyBook book = engine::EarlyBook::Load(engine::FindEarlyBook(""));
+    const engine::EarlyBook book = engine::EarlyBook::Load(engine::FindEarlyBook(ProgramDir()));
     ASSERT_TRUE(book.Complete());
     std::mt19937 random(2027);
     for (int discs = 0; discs <= 41; ++discs) {

@@ -1,16 +1,23 @@
 #include "engine/early_book.h"
+#include "engine/book.h"
 #include "engine/engine.h"
 #include "engine/random_line.h"
 #include "engine/score.h"
 #include "engine/solver.h"
+#include "tests/engine/program_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <random>
 
 namespace {
@@ -21,7 +28,7 @@ using engine::Position;
 
 // The book of the source tree, as the programs built from it read it.
 const EarlyBook& CommittedBook() {
-    static const EarlyBook book = EarlyBook::Load(engine::FindEarlyBook(""));
+    static const EarlyBook book = EarlyBook::Load(engine::FindEarlyBook(ProgramDir()));
     return book;
 }
 
@@ -76,7 +83,7 @@ TEST(EarlyBook, CommittedBookIsCompleteWithinItsSizeAndGivesTheFirstMovesValues)
     const EarlyBook& book = CommittedBook();
     ASSERT_TRUE(book.Complete()) << "run make book";
     EXPECT_EQ(book.Depth(), 12);
-    EXPECT_LE(std::filesystem::file_size(engine::FindEarlyBook("")), 16u << 20);
+    EXPECT_LE(std::filesystem::file_size(engine::FindEarlyBook(ProgramDir())), 16u << 20);
     // The empty board: the centre wins on the first player's last disc.
     EXPECT_EQ(book.Find(Position{}), 1);
     EXPECT_EQ(book.Find(Position::FromMoves("4")), -1);
@@ -165,7 +172,7 @@ std::string Resealed(std::string bytes) {
     return bytes;
 }
 
-TEST(EarlyBook, DamagedOrHostileFilesAreRefusedAndTheEngineStaysExact) {
+TEST(EarlyBook, DamagedOrForgedFilesAreRefused) {
     // A book of four discs that lies about the empty board; only a sound
     // file of it would bring the lie in.
     EarlyBook liar(4);
@@ -201,8 +208,6 @@ TEST(EarlyBook, DamagedOrHostileFilesAreRefusedAndTheEngineStaysExact) {
         {"empty", "", "not a book"},
         {"another format", "MVBOOK1\n" + good.substr(8), "not a book"},
     };
-    const Position position = Position::FromMoves("444444333333");
-    const std::optional<engine::Analysis> truth = engine::Engine().Analyse(position);
     for (const auto& damage : damages) {
         std::ofstream(path, std::ios::binary | std::ios::trunc) << damage.content;
         testing::internal::CaptureStderr();
@@ -212,20 +217,107 @@ TEST(EarlyBook, DamagedOrHostileFilesAreRefusedAndTheEngineStaysExact) {
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << damage.name << ": " << said;
     }
     std::filesystem::remove(path);
+}
 
-    // Not a file at all: a directory, a path through a file, a missing file.
-    const std::string directory = TempPath("early-directory");
-    std::filesystem::create_directory(directory);
-    std::ofstream(path) << "x";
-    for (const std::string& odd : {directory, path + "/early.book", TempPath("absent")}) {
-        testing::internal::CaptureStderr();
-        engine::Engine engine({}, odd);
-        EXPECT_EQ(engine.Analyse(position), truth) << odd;
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << odd << ": " << said;
+// A program's folder, with the books where an installed program finds them.
+struct Installation {
+    explicit Installation(const std::string& name) : root(TempPath(name)) {
+        std::filesystem::create_directories(books);
+        std::filesystem::create_directories(programs);
     }
-    std::filesystem::remove(directory);
-    std::filesystem::remove(path);
+    ~Installation() { std::filesystem::remove_all(root); }
+    Installation(const Installation&) = delete;
+    Installation& operator=(const Installation&) = delete;
+
+    const std::filesystem::path root;
+    const std::filesystem::path books = root / "share" / "morvane";
+    const std::filesystem::path programs = root / "games";
+};
+
+// Whether an engine of a program in `programs` still analyses exactly.
+// Its books are found and read on another thread: one that waits for a
+// writer is let go after a while, and fails the test.
+bool AnalysesExactly(const Installation& installed, const std::string& blocking) {
+    const Position position = Position::FromMoves("444444333333");
+    auto analysed = std::async(std::launch::async, [&] {
+        const std::string programs = installed.programs.string();
+        return engine::Engine(engine::FindBook(programs), engine::FindEarlyBook(programs)).Analyse(position);
+    });
+    if (analysed.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        ADD_FAILURE() << "waits on " << blocking;
+        ::close(::open(blocking.c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    return analysed.get() == engine::Engine().Analyse(position);
+}
+
+TEST(HostileBooks, AreRefusedAtOnceWithOneLineNamingTheFileAndWhy) {
+    const auto sparse = [](std::uintmax_t size) {
+        return [size](const std::filesystem::path& path) {
+            std::ofstream{path};
+            std::filesystem::resize_file(path, size);
+        };
+    };
+    const struct {
+        std::string name;
+        std::function<void(const std::filesystem::path&)> make;
+        // For either book; empty for none.
+        std::string openingWhy;
+        std::string earlyWhy;
+    } hostiles[]{
+        {"missing", [](const std::filesystem::path&) {}, "", "missing"},
+        {"a directory", [](const std::filesystem::path& path) { std::filesystem::create_directory(path); },
+         "not a file", "not a file"},
+        {"a FIFO", [](const std::filesystem::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         "not a file", "not a file"},
+        {"a sparse file of 1 TiB", sparse(std::uintmax_t{1} << 40), "larger than a book can be",
+         "larger than a book can be"},
+        {"a sparse file of 64 GiB", sparse(std::uintmax_t{64} << 30), "larger than a book can be",
+         "larger than a book can be"},
+        {"a sparse file of 3 GiB", sparse(std::uintmax_t{3} << 30), "larger than a book can be",
+         "larger than a book can be"},
+        {"a byte more than the largest opening book", sparse(engine::Book::MaxFileSize() + 1),
+         "larger than a book can be", "larger than a book can be"},
+        {"a byte more than the largest early book", sparse(EarlyBook::MaxFileSize() + 1), "not a book",
+         "larger than a book can be"},
+    };
+    for (const auto& hostile : hostiles) {
+        for (const bool early : {false, true}) {
+            const Installation installed("hostile-books");
+            const std::filesystem::path path = installed.books / (early ? "early.book" : "opening.book");
+            hostile.make(path);
+            const std::string other = early ? "opening.book" : "early.book";
+            std::filesystem::create_symlink(ProgramDir() + "/../share/morvane/" + other, installed.books / other);
+            testing::internal::CaptureStderr();
+            EXPECT_TRUE(AnalysesExactly(installed, path.string())) << hostile.name;
+            const std::string said = testing::internal::GetCapturedStderr();
+            const std::string& why = early ? hostile.earlyWhy : hostile.openingWhy;
+            const std::string which = (early ? "the early book: " : "the opening book: ") + hostile.name;
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), why.empty() ? 0 : 1) << which << ": " << said;
+            if (why.empty()) continue;
+            const std::filesystem::path tried = installed.programs / ".." / "share" / "morvane" / path.filename();
+            EXPECT_NE(said.find(tried.string() + " is " + why), std::string::npos) << which << ": " << said;
+        }
+    }
+}
+
+TEST(HostileBooks, UnreadableOnesAreToldAndNamed) {
+    const Installation installed("unreadable-books");
+    // The early book as the build tree links it.
+    const std::filesystem::path early = installed.root / "early.book";
+    for (const std::filesystem::path& path : {installed.books / "opening.book", early}) {
+        std::ofstream(path) << "x";
+        std::filesystem::permissions(path, std::filesystem::perms::none);
+    }
+    std::filesystem::create_symlink(early, installed.books / "early.book");
+    // Root reads any file: the check runs as nobody then, in a process of its own.
+    EXPECT_EXIT(
+        {
+            if (::geteuid() == 0 && ::setuid(65534) != 0) std::exit(2);
+            std::exit(AnalysesExactly(installed, "") ? 0 : 1);
+        },
+        testing::ExitedWithCode(0),
+        "^morvane: the opening book [^\n]*/opening.book is unreadable; searching instead\n"
+        "morvane: the early book [^\n]*/early.book is unreadable; searching instead\n$");
 }
 
 TEST(EarlyBook, ScoresBeyondTheirLayersRangeAreNotBelieved) {

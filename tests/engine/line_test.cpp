@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <streambuf>
+
 namespace {
 
 struct Case {
@@ -78,6 +81,65 @@ TEST(AnalyseLine, WithALevelGivesItsColumn) {
     EXPECT_EQ(result.output, "1212123 2");
     const engine::LineResult full = engine::AnswerLine(engine, "", engine::Level::Easy, random);
     EXPECT_EQ(full.output.size(), 1u);
+}
+
+// A line of `length` bytes of '4' made as it is read, then "\n44\n": no
+// copy of the long line exists but what the reader keeps.
+class LongLine : public std::streambuf {
+public:
+    explicit LongLine(std::uint64_t length) : left_(length) {}
+
+protected:
+    int_type underflow() override {
+        if (left_ == 0) {
+            if (tailDone_) return traits_type::eof();
+            tailDone_ = true;
+            setg(tail_, tail_, tail_ + sizeof(tail_));
+            return traits_type::to_int_type(*gptr());
+        }
+        const std::size_t chunk = static_cast<std::size_t>(std::min<std::uint64_t>(left_, sizeof(chunk_)));
+        std::fill_n(chunk_, chunk, '4');
+        left_ -= chunk;
+        setg(chunk_, chunk_, chunk_ + chunk);
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::uint64_t left_;
+    bool tailDone_ = false;
+    char tail_[4] = {'\n', '4', '4', '\n'};
+    char chunk_[1 << 16] = {};
+};
+
+TEST(AnalyseInput, ReadsLinesAsGetlineDoes) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"", {}},
+        {"\n", {""}},
+        {"44\n4", {"44", "4"}},
+        {"44\r\n\n7\n", {"44\r", "", "7"}},
+    };
+    for (const auto& [input, lines] : cases) {
+        std::istringstream in(input);
+        std::vector<std::string> read;
+        while (const std::optional<std::string> line = engine::ReadLine(in)) read.push_back(*line);
+        EXPECT_EQ(read, lines) << input;
+        EXPECT_TRUE(in.eof());
+    }
+}
+
+TEST(AnalyseInput, KeepsTheStartOfAnOverlongLineAndGoesOnWithTheNext) {
+    LongLine bytes(std::uint64_t{1} << 28);
+    std::istream in(&bytes);
+    const std::optional<std::string> longLine = engine::ReadLine(in);
+    ASSERT_TRUE(longLine);
+    EXPECT_EQ(*longLine, std::string(engine::LineKept, '4'));
+    EXPECT_EQ(engine::ReadLine(in), "44");
+    EXPECT_EQ(engine::ReadLine(in), std::nullopt);
+    // Refused as the whole line would be, with its start shown.
+    engine::Engine engine;
+    engine::Random random(1);
+    const engine::LineResult refused = engine::AnswerLine(engine, *longLine, std::nullopt, random);
+    EXPECT_EQ(refused.error, '"' + std::string(50, '4') + "…\": more than 42 moves");
 }
 
 }  // namespace

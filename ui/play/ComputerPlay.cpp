@@ -224,11 +224,19 @@ QColor TComputerPlay::RestColour(const TImagePlus* button) const
     return hint_ != 0 && buttons_[hint_ - 1] == button ? HintGreen : ColumnGrey;
 }
 
+std::shared_ptr<engine::Books> TComputerPlay::Books()
+{
+    if (!books_) {
+        const std::string here = QCoreApplication::applicationDirPath().toStdString();
+        books_ = std::make_shared<engine::Books>(engine::FindBook(here), engine::FindEarlyBook(here));
+    }
+    return books_;
+}
+
 TEngineWorker& TComputerPlay::Worker()
 {
     if (!worker_) {
-        const std::string here = QCoreApplication::applicationDirPath().toStdString();
-        worker_ = std::make_unique<TEngineWorker>(engine::FindBook(here), engine::FindEarlyBook(here), seed_);
+        worker_ = std::make_unique<TEngineWorker>(Books(), seed_);
         connect(worker_.get(), &TEngineWorker::Answered, this, &TComputerPlay::Answered, Qt::QueuedConnection);
     }
     return *worker_;

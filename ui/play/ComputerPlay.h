@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "engine/books.h"
 #include "engine/engine.h"
 
 #include <QColor>
@@ -64,6 +65,8 @@ public:
     bool CanRedo() const;
     // The computer's move or a hint has taken longer than ThinkingShownMs.
     bool Thinking() const { return thinking_; }
+    // The books, read once for this engine and the analysis window's.
+    std::shared_ptr<engine::Books> Books();
     static constexpr int ThinkingShownMs = 500;
     const TGame& Game() const { return game_; }
     // A column button's colour when the pointer is not on it.
@@ -99,6 +102,7 @@ private:
     const TColumnSelection& selection_;
     TOpponent opponent_;
     std::uint64_t seed_;
+    std::shared_ptr<engine::Books> books_;
     std::unique_ptr<TEngineWorker> worker_;
     // Every request carries the ticket it was made under; a change of the
     // board or of the opponent moves it on.

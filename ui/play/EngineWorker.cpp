@@ -17,8 +17,8 @@ std::optional<engine::Position> PositionOf(const std::array<std::uint8_t, Rows *
 
 } // namespace
 
-TEngineWorker::TEngineWorker(const std::string& bookPath, const std::string& earlyBookPath, std::uint64_t seed)
-    : engine_(bookPath, earlyBookPath), random_(seed), thread_([this] { Run(); })
+TEngineWorker::TEngineWorker(std::shared_ptr<engine::Books> books, std::uint64_t seed)
+    : engine_(std::move(books)), random_(seed), thread_([this] { Run(); })
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/board.h"
+#include "engine/books.h"
 #include "engine/engine.h"
 
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -29,7 +31,7 @@ public:
         bool analyse = false;
     };
 
-    TEngineWorker(const std::string& bookPath, const std::string& earlyBookPath, std::uint64_t seed);
+    TEngineWorker(std::shared_ptr<engine::Books> books, std::uint64_t seed);
     ~TEngineWorker() override;
 
     // Replaces a request that has not begun yet.

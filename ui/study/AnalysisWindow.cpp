@@ -6,7 +6,6 @@
 #include "ui/play/EngineWorker.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -214,8 +213,7 @@ void TAnalysisWindow::keyPressEvent(QKeyEvent* event)
 TEngineWorker& TAnalysisWindow::Worker()
 {
     if (!worker_) {
-        const std::string here = QCoreApplication::applicationDirPath().toStdString();
-        worker_ = std::make_unique<TEngineWorker>(engine::FindBook(here), engine::FindEarlyBook(here), 0);
+        worker_ = std::make_unique<TEngineWorker>(computer_.Books(), 0);
         connect(worker_.get(), &TEngineWorker::Valued, this, &TAnalysisWindow::Valued, Qt::QueuedConnection);
     }
     return *worker_;
