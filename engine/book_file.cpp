@@ -1,53 +1,10 @@
 #include "engine/book_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 
 namespace engine {
-
-namespace {
-
-// Closes the descriptor it holds.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// Reads `size` bytes, and then tells whether the file ends there.
-std::optional<std::string> ReadExactly(int fd, std::size_t size) {
-    std::string bytes(size, '\0');
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::read(fd, bytes.data() + done, size - done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return std::nullopt;
-        done += static_cast<std::size_t>(got);
-    }
-    char more = 0;
-    ssize_t beyond = 0;
-    do beyond = ::read(fd, &more, 1);
-    while (beyond < 0 && errno == EINTR);
-    if (beyond != 0) return std::nullopt;
-    return bytes;
-}
-
-}  // namespace
 
 std::variant<std::string, BookFileFault> ReadBookFile(const std::string& path, std::uint64_t maxSize) {
     std::error_code error;
@@ -56,18 +13,16 @@ std::variant<std::string, BookFileFault> ReadBookFile(const std::string& path, s
     if (error) return BookFileFault::Unreadable;
     // A FIFO or a device would block an open or a read; a directory opens as a stream whose first read throws.
     if (status.type() != std::filesystem::file_type::regular) return BookFileFault::NotAFile;
-    // Not blocking, and checked again once open: the path may have changed since.
-    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (file.Get() < 0) return BookFileFault::Unreadable;
-    struct stat opened {};
-    if (::fstat(file.Get(), &opened) != 0) return BookFileFault::Unreadable;
-    if (!S_ISREG(opened.st_mode)) return BookFileFault::NotAFile;
-    const std::uint64_t size = static_cast<std::uint64_t>(opened.st_size);
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return BookFileFault::Unreadable;
     if (size > maxSize) return BookFileFault::TooLarge;
-    // One read of the whole file; a byte at a time would cost the first answer tens of milliseconds.
-    std::optional<std::string> bytes = ReadExactly(file.Get(), static_cast<std::size_t>(size));
-    if (!bytes) return BookFileFault::Unreadable;
-    return std::move(*bytes);
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return BookFileFault::Unreadable;
+    // One read of the whole file, and then the file must end there: it may have changed since it was measured.
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (!file.read(bytes.data(), static_cast<std::streamsize>(size)) || file.peek() != std::ifstream::traits_type::eof())
+        return BookFileFault::Unreadable;
+    return bytes;
 }
 
 const char* Describe(BookFileFault fault) {
