@@ -109,7 +109,7 @@ class Monkey:
         self.main = None
         deadline = time.monotonic() + 60
         while self.main is None:
-            windows = self.conn.top_windows()
+            windows = self.windows()
             if windows:
                 self.main = windows[0]
             elif self.proc.poll() is not None:
@@ -118,6 +118,11 @@ class Monkey:
                 raise Failure("the program showed no window within 60 s")
             else:
                 time.sleep(0.01)
+
+    def windows(self):
+        """The viewable top-level windows of the program started last, topmost
+        last; a window manager's own windows carry no pid of the program."""
+        return self.conn.top_windows(pid=self.proc.pid, unclaimed=False)
 
     def check_running(self):
         """Restarts a program that exited normally; fails on any other exit."""
@@ -145,6 +150,10 @@ class Monkey:
             time.sleep(0.01)
 
     # The events.
+
+    def xdotool_env(self):
+        # In the C locale xdotool types nothing past the first letter that is not ASCII.
+        return {"DISPLAY": self.display, "PATH": os.environ["PATH"], "LC_ALL": "C.UTF-8"}
 
     def point(self, windows):
         """A random point over the topmost window or, less often, over any of them."""
@@ -187,10 +196,10 @@ class Monkey:
 
     def run_events(self):
         deadline = time.monotonic() + self.args.seconds
-        env = {"DISPLAY": self.display, "PATH": os.environ["PATH"]}
+        env = self.xdotool_env()
         while self.events < self.args.events and time.monotonic() < deadline:
             self.check_running()
-            windows = self.conn.top_windows()
+            windows = self.windows()
             if not windows:
                 continue
             self.over_dialogs += len(windows) > 1
@@ -203,20 +212,20 @@ class Monkey:
     def close_dialogs(self):
         """Closes menus, the new-game dialog, the info box, a refused record's
         message and the analysis window with their keys."""
-        env = {"DISPLAY": self.display, "PATH": os.environ["PATH"]}
+        env = self.xdotool_env()
         x, y, w, h = self.main[1]
         for key in ["Escape", "alt+a", "alt+z", "a"] * 5:
             self.settle()
             self.check_running()
-            if len(self.conn.top_windows()) == 1:
+            if len(self.windows()) == 1:
                 break
             subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h - 2), "key", key],
                            env=env, timeout=30, stdout=subprocess.DEVNULL)
         # The pointer rests off the buttons; a tooltip still up goes by itself.
         deadline = time.monotonic() + 20
-        while len(self.conn.top_windows()) > 1:
+        while len(self.windows()) > 1:
             if time.monotonic() > deadline:
-                raise Failure(f"windows left open: {self.conn.top_windows()}")
+                raise Failure(f"windows left open: {self.windows()}")
             time.sleep(0.05)
 
     def check_board(self):

@@ -308,10 +308,12 @@ class XConnection:
         value = self.property(window, "_NET_WM_PID")
         return struct.unpack("<I", value)[0] if len(value) == 4 else None
 
-    def top_windows(self, pid=None):
+    def top_windows(self, pid=None, unclaimed=True):
         """Viewable top-level windows on the screen as (id, (x, y, w, h)), topmost last.
 
-        Under a window manager each frame stands for the program's window in it."""
+        Under a window manager each frame stands for the program's window in it.
+        With a pid, only the windows of that process, and (unless unclaimed is
+        False) those that name no process."""
         found = []
         for window in self.children():
             try:
@@ -321,7 +323,7 @@ class XConnection:
                 if x + w <= 0 or y + h <= 0:  # a window manager's hidden helper
                     continue
                 window = self.client(window) or window
-                if pid is not None and self.pid_of(window) not in (pid, None):
+                if pid is not None and self.pid_of(window) not in ((pid, None) if unclaimed else (pid,)):
                     continue
                 found.append((window, (*self.origin(window), *self.geometry(window)[2:])))
             except RuntimeError:  # destroyed meanwhile
