@@ -25,8 +25,11 @@ GREY = (121, 121, 121)
 WINDOW_BLUE = (82, 151, 226)
 MONEY_GREEN = (192, 220, 192)
 
-WAIT = 15.0
-KEY_RETRY_SECONDS = 3.0  # seconds for any one condition; a failing test stays well within a minute
+# Seconds for any one condition: long enough for a loaded machine, and a
+# failing test still ends within CTest's time.
+WAIT = 30.0
+# Seconds after which a key the window manager seems to have missed is pressed again.
+KEY_RETRY_SECONDS = 3.0
 
 class Failure(AssertionError):
     pass
@@ -223,14 +226,29 @@ class Session:
         """What a user does to close a window by its frame: Alt+F4 under openbox;
         with no window manager, the same message the close button sends."""
         if self.wm:
-            self.xdotool("windowactivate", "--sync", window)
+            self._focus(window)
             self.key("alt+F4")
             # Under load openbox has been seen to miss the first key; a user
-            # would press it again.
-            if self._still_there(window, KEY_RETRY_SECONDS):
+            # would press it again, on the window still there, not on the one below.
+            if self._still_there(window, KEY_RETRY_SECONDS) and self._focus(window):
                 self.key("alt+F4")
         else:
             self.x.close_window(window)
+
+    def _focus(self, window):
+        """Activates the window and waits until it has the keyboard; False
+        when it went meanwhile."""
+        activated = subprocess.run(["xdotool", "windowactivate", "--sync", str(window)], env=self.env,
+                                   capture_output=True, timeout=WAIT)
+        if activated.returncode != 0:
+            return False
+        deadline = time.monotonic() + WAIT
+        while self.xdotool("getwindowfocus", "-f", check=False).strip() != str(window):
+            self.assert_running()
+            if time.monotonic() > deadline:
+                raise Failure(f"window {window} did not take the keyboard")
+            time.sleep(0.05)  # polling interval of the condition
+        return True
 
     def _still_there(self, window, seconds):
         """Whether window is still viewable after seconds, or the program ended before."""
