@@ -25,9 +25,10 @@ import sys
 import tempfile
 import time
 
-from layout import FULL, start_series, wait_placed
-from screen_reader import Reader
-from xharness import RED, WAIT, YELLOW, Failure, Session, main
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from screen import FULL, start_series, wait_placed  # noqa: E402
+from reader import Reader  # noqa: E402
+from xharness import RED, YELLOW, Failure, Session, main  # noqa: E402
 
 FOCUSED = "object:state-changed:focused"
 # More than the menu has: the search for an entry ends.

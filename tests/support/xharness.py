@@ -12,18 +12,8 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xclient import (POLISH_KEYSYMS, DBusSession, Openbox, XConnection, XvfbServer,  # noqa: E402
-                     die_with_parent)
-
-RED = (255, 0, 0)
-YELLOW = (255, 255, 0)
-SILVER = (192, 192, 192)
-BLACK = (0, 0, 0)
-WHITE = (255, 255, 255)
-GREY = (121, 121, 121)
-WINDOW_BLUE = (82, 151, 226)
-MONEY_GREEN = (192, 220, 192)
+from window_layout import BLACK, GREY, MONEY_GREEN, RED, SILVER, WHITE, WINDOW_BLUE, YELLOW  # noqa: F401
+from xclient import POLISH_KEYSYMS, DBusSession, Openbox, XConnection, XvfbServer, die_with_parent
 
 # Seconds for any one condition: long enough for a loaded machine, and a
 # failing test still ends within CTest's time.
@@ -207,6 +197,31 @@ class Session:
             if time.monotonic() > deadline:
                 raise Failure(f"window '{title}' did not close")
             time.sleep(0.05)
+
+    def top_windows(self):
+        """The program's viewable top-level windows, topmost last; under a
+        window manager its frames stand for them."""
+        return [w for w, _ in self.x.top_windows(self.app.pid)]
+
+    def wait_opened(self, what, open_window):
+        """The windows that open_window() opened, such as a menu, once there."""
+        before = set(self.top_windows())
+        open_window()
+        deadline = time.monotonic() + WAIT
+        while True:
+            opened = [w for w in self.top_windows() if w not in before]
+            if opened:
+                return opened
+            if time.monotonic() > deadline:
+                raise Failure(f"no {what} opened")
+            time.sleep(0.05)  # polling interval of the condition
+
+    def wait_closed(self, what, windows):
+        deadline = time.monotonic() + WAIT
+        while any(w in self.top_windows() for w in windows):
+            if time.monotonic() > deadline:
+                raise Failure(f"{what} did not close")
+            time.sleep(0.05)  # polling interval of the condition
 
     def geometry(self, window):
         """(left, top, width, height) of a window's inside on the screen."""
