@@ -30,8 +30,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import window_layout  # noqa: E402
 import xclient  # noqa: E402
-
-SILVER, RED, YELLOW = (192, 192, 192), (255, 0, 0), (255, 255, 0)
+from window_layout import RED, SILVER, YELLOW  # noqa: E402
 
 POLISH = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"
 
@@ -80,15 +79,13 @@ class Monkey:
     # The program.
 
     def env(self, display):
-        env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
         supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "lsan.supp")
-        env.update(DISPLAY=display,
-                   # The opponent the monkey chooses stays in its own folder.
-                   XDG_CONFIG_HOME=os.path.join(self.out, "config"),
-                   ASAN_OPTIONS=f"log_path={self.out}/asan:detect_leaks=1",
-                   LSAN_OPTIONS=f"suppressions={supp}:print_suppressions=0",
-                   UBSAN_OPTIONS=f"log_path={self.out}/ubsan:print_stacktrace=1:halt_on_error=1")
-        return env
+        # The opponent the monkey chooses stays in its own folder.
+        return xclient.program_env(
+            display, os.path.join(self.out, "config"),
+            ASAN_OPTIONS=f"log_path={self.out}/asan:detect_leaks=1",
+            LSAN_OPTIONS=f"suppressions={supp}:print_suppressions=0",
+            UBSAN_OPTIONS=f"log_path={self.out}/ubsan:print_stacktrace=1:halt_on_error=1")
 
     def remember_opponent(self):
         """Starts against an opponent drawn from the seed: a person or a quick computer level."""

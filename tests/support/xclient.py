@@ -159,6 +159,32 @@ class DBusSession(_Helper):
 
 
 
+class AccessibilityBus(DBusSession):
+    """A private D-Bus session with the accessibility bus up on it, before
+    the program starts; env gets what makes a Qt program speak there."""
+
+    def start(self):
+        super().start()
+        self.env.update(DBUS_SESSION_BUS_ADDRESS=self.address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.env.pop("AT_SPI_BUS_ADDRESS", None)
+        # Asking for its address starts the accessibility bus.
+        asked = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True,
+                               timeout=BUS_START_SECONDS)
+        if asked.returncode != 0:
+            self.stop()
+            raise RuntimeError(f"no accessibility bus: {asked.stderr.decode(errors='replace')}")
+        return self
+
+
+def program_env(display, config, **more):
+    """The environment for the program on a private display: on X, whatever
+    the session around it runs, with a settings folder of the caller's."""
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=config, **more)
+    env.pop("WAYLAND_DISPLAY", None)
+    return env
+
+
 def _first_line(fd, timeout):
     """The first line written to fd, stripped; empty when none comes in time."""
     line = b""

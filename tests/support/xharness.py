@@ -5,7 +5,6 @@ The X server, the window manager and the program die with the test process,
 also when CTest kills it.
 """
 
-import os
 import signal
 import subprocess
 import sys
@@ -13,7 +12,8 @@ import tempfile
 import time
 
 from window_layout import BLACK, GREY, MONEY_GREEN, RED, SILVER, WHITE, WINDOW_BLUE, YELLOW  # noqa: F401
-from xclient import POLISH_KEYSYMS, DBusSession, Openbox, XConnection, XvfbServer, die_with_parent
+from xclient import (POLISH_KEYSYMS, AccessibilityBus, Openbox, XConnection, XvfbServer, die_with_parent,
+                     program_env)
 
 # Seconds for any one condition: long enough for a loaded machine, and a
 # failing test still ends within CTest's time.
@@ -54,9 +54,7 @@ class Session:
         except RuntimeError as error:
             raise Failure(str(error)) from None
         self.display = self.server.display
-        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
-                        XDG_CONFIG_HOME=self.config.name)
-        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env = program_env(self.display, self.config.name)
         self.x = XConnection(self.display)
         self.x.bind_keysyms(POLISH_KEYSYMS)
 
@@ -69,13 +67,9 @@ class Session:
     def _start_bus(self):
         """A D-Bus session of its own with the accessibility bus up before the program starts."""
         try:
-            self.bus = DBusSession(self.env).start()
+            self.bus = AccessibilityBus(self.env).start()
         except RuntimeError as error:
             raise Failure(str(error)) from None
-        self.env.update(DBUS_SESSION_BUS_ADDRESS=self.bus.address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.env.pop("AT_SPI_BUS_ADDRESS", None)
-        self.run("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                 "org.a11y.Bus.GetAddress")
 
     def _start_program(self, program):
         self.log = open(f"{self.name}.log", "wb")
