@@ -2,9 +2,6 @@
 on the accessibility bus of a test's session, read through AT-SPI."""
 
 import os
-import time
-
-from xharness import WAIT, Failure
 
 NAME_CHANGED = "object:property-change:accessible-name"
 TEXT_CHANGED = "object:text-changed"
@@ -60,16 +57,12 @@ class Reader:
 
     def _wait_app(self):
         desktop = self.atspi.get_desktop(0)
-        deadline = time.monotonic() + WAIT
-        while True:
+
+        def app():
             self.pump()
-            for i in range(desktop.get_child_count()):
-                app = desktop.get_child_at_index(i)
-                if app is not None and app.get_name() == "Morvane":
-                    return app
-            if time.monotonic() > deadline:
-                raise Failure("the program did not appear on the accessibility bus")
-            time.sleep(0.05)  # polling interval of the condition
+            return next((child for child in map(desktop.get_child_at_index, range(desktop.get_child_count()))
+                         if child is not None and child.get_name() == "Morvane"), None)
+        return self.s.poll(app, "the program did not appear on the accessibility bus")
 
     def window(self, title):
         """The top-level object of the window with this title, waited for."""
@@ -92,16 +85,10 @@ class Reader:
 
     def wait(self, what, probe):
         """Polls probe() until it gives something true; returns that."""
-        deadline = time.monotonic() + WAIT
-        while True:
-            self.s.assert_running()
+        def pumped():
             self.pump()
-            found = probe()
-            if found:
-                return found
-            if time.monotonic() > deadline:
-                raise Failure(f"timed out waiting for {what}")
-            time.sleep(0.05)  # polling interval of the condition
+            return probe()
+        return self.s.poll(pumped, f"timed out waiting for {what}")
 
     def wait_told(self, kind, node):
         """Waits until an event of this kind has been told about the object since the last forget()."""

@@ -173,24 +173,24 @@ class Session:
         out = self.xdotool("search", "--onlyvisible", "--name", f"^{title}$", check=False)
         return [int(w) for w in out.split()]
 
-    def wait_window(self, title, timeout=WAIT):
+    def poll(self, probe, failure, timeout=WAIT):
+        """Polls probe() while the program runs until it gives something true;
+        returns that, or fails with the failure's words at the deadline."""
         deadline = time.monotonic() + timeout
         while True:
             self.assert_running()
-            found = self.windows(title)
+            found = probe()
             if found:
-                return found[0]
+                return found
             if time.monotonic() > deadline:
-                raise Failure(f"no window '{title}' appeared")
+                raise Failure(failure)
             time.sleep(0.05)  # polling interval of the condition, not a wait for the program
 
+    def wait_window(self, title, timeout=WAIT):
+        return self.poll(lambda: next(iter(self.windows(title)), None), f"no window '{title}' appeared", timeout)
+
     def wait_no_window(self, title, timeout=WAIT):
-        deadline = time.monotonic() + timeout
-        while self.windows(title):
-            self.assert_running()
-            if time.monotonic() > deadline:
-                raise Failure(f"window '{title}' did not close")
-            time.sleep(0.05)
+        self.poll(lambda: not self.windows(title), f"window '{title}' did not close", timeout)
 
     def top_windows(self):
         """The program's viewable top-level windows, topmost last; under a
@@ -201,21 +201,10 @@ class Session:
         """The windows that open_window() opened, such as a menu, once there."""
         before = set(self.top_windows())
         open_window()
-        deadline = time.monotonic() + WAIT
-        while True:
-            opened = [w for w in self.top_windows() if w not in before]
-            if opened:
-                return opened
-            if time.monotonic() > deadline:
-                raise Failure(f"no {what} opened")
-            time.sleep(0.05)  # polling interval of the condition
+        return self.poll(lambda: [w for w in self.top_windows() if w not in before], f"no {what} opened")
 
     def wait_closed(self, what, windows):
-        deadline = time.monotonic() + WAIT
-        while any(w in self.top_windows() for w in windows):
-            if time.monotonic() > deadline:
-                raise Failure(f"{what} did not close")
-            time.sleep(0.05)  # polling interval of the condition
+        self.poll(lambda: not any(w in self.top_windows() for w in windows), f"{what} did not close")
 
     def geometry(self, window):
         """(left, top, width, height) of a window's inside on the screen."""
@@ -251,13 +240,8 @@ class Session:
                                    capture_output=True, timeout=WAIT)
         if activated.returncode != 0:
             return False
-        deadline = time.monotonic() + WAIT
-        while self.xdotool("getwindowfocus", "-f", check=False).strip() != str(window):
-            self.assert_running()
-            if time.monotonic() > deadline:
-                raise Failure(f"window {window} did not take the keyboard")
-            time.sleep(0.05)  # polling interval of the condition
-        return True
+        return self.poll(lambda: self.xdotool("getwindowfocus", "-f", check=False).strip() == str(window),
+                         f"window {window} did not take the keyboard")
 
     def _still_there(self, window, seconds):
         """Whether window is still viewable after seconds, or the program ended before."""
