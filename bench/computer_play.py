@@ -28,20 +28,10 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 import xclient  # noqa: E402
-from window_layout import FULL, Layout  # noqa: E402
+from bare_play import click, start_series, wait_until as wait_for  # noqa: E402
+from window_layout import BLACK, FULL, RED, SILVER, YELLOW, Layout  # noqa: E402
 
 LAYOUT = Layout(FULL, 0, 0)
-SILVER, GREY, BLACK = (192, 192, 192), (121, 121, 121), (0, 0, 0)
-RED, YELLOW = (255, 0, 0), (255, 255, 0)
-START_IN_DIALOG = (176 + 80, 136 + 11)  # "Rozpocznij" inside the dialog's client area
-
-
-def wait_for(condition, timeout, what):
-    deadline = time.monotonic() + timeout
-    while not (result := condition()):
-        if time.monotonic() > deadline:
-            raise TimeoutError(f"timed out waiting for {what}")
-    return result
 
 
 def peak_memory_mib(pid):
@@ -50,22 +40,6 @@ def peak_memory_mib(pid):
             if line.startswith("VmHWM:"):
                 return int(line.split()[1]) / 1024
     raise RuntimeError("no VmHWM")
-
-
-def click(conn, point):
-    conn.move(*point)
-    conn.press()
-    conn.release()
-    conn.sync()
-
-
-def start_series(conn):
-    before = len(conn.top_windows())
-    click(conn, LAYOUT.centre(LAYOUT.new_game))
-    wait_for(lambda: len(conn.top_windows()) > before, 10, "the new-game dialog")
-    dialog = conn.top_windows()[-1][1]
-    click(conn, (dialog[0] + START_IN_DIALOG[0], dialog[1] + START_IN_DIALOG[1]))
-    wait_for(lambda: len(conn.top_windows()) == before, 10, "the dialog to close")
 
 
 class Board:
@@ -116,14 +90,13 @@ def play_game(conn, display, program, seed, move_timeout, opening):
             os.makedirs(os.path.join(config, "Morvane"))
             with open(os.path.join(config, "Morvane", "Morvane.conf"), "w", encoding="utf-8") as f:
                 f.write("[General]\nprzeciwnik=mistrz\n")
-        env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
-        env.update(DISPLAY=display, XDG_CONFIG_HOME=config)
+        env = xclient.program_env(display, config)
         proc = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
                                 preexec_fn=xclient.die_with_parent)
         try:
             wait_for(lambda: conn.top_windows(), 30, "the window")
             wait_for(lambda: conn.pixel(*LAYOUT.disc(1, 1)) == SILVER, 30, "the board")
-            start_series(conn)
+            start_series(conn, LAYOUT)
             wait_for(lambda: conn.pixel(*LAYOUT.button(1)) != BLACK, 10, "the column buttons")
             board = Board(conn)
             waits = []

@@ -33,16 +33,11 @@ import time
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 import xclient  # noqa: E402
-from window_layout import FULL, Layout  # noqa: E402
+from bare_play import start_series, wait_until as wait_for  # noqa: E402
+from window_layout import FULL, GREY, RED, SILVER, WINDOW_BLUE as BLUE, YELLOW, Layout  # noqa: E402
 
 SCREEN = FULL
-LAYOUT = Layout(SCREEN, 0, 0)  # the full layout covers the screen from its origin
-BLUE = (82, 151, 226)        # morvane's window colour, also the minimal window's
-SILVER = (192, 192, 192)
-GREY = (121, 121, 121)       # a column button at rest
-RED, YELLOW = (255, 0, 0), (255, 255, 0)
-
-START_IN_DIALOG = (176 + 80, 136 + 11)  # "Rozpocznij" inside the dialog's client area
+LAYOUT = Layout(SCREEN, 0, 0)  # the full layout covers the screen from its origin; blue is also the minimal window's
 CONFIG = tempfile.TemporaryDirectory(prefix="morvane-bench-")
 
 # Three columns in turn: no four can form in three columns of alternating
@@ -78,31 +73,13 @@ def cpu_so_far(pid):
     return total / 1e6
 
 
-def wait_for(condition, timeout, what):
-    deadline = time.monotonic() + timeout
-    while not condition():
-        if time.monotonic() > deadline:
-            raise RuntimeError(f"timed out waiting for {what}")
-        time.sleep(0.001)
-
-
 def shows(conn, probes):
     return all(conn.pixel(x, y) == colour for x, y, colour in probes)
 
 
 def start_game(conn):
     """Starts a game through the dialog."""
-    conn.move(*LAYOUT.centre(LAYOUT.new_game))
-    conn.press()
-    conn.release()
-    conn.sync()
-    before = len(conn.top_windows())
-    wait_for(lambda: len(conn.top_windows()) > before, 10, "the new-game dialog")
-    dialog = conn.top_windows()[-1][1]
-    conn.move(dialog[0] + START_IN_DIALOG[0], dialog[1] + START_IN_DIALOG[1])
-    conn.press()
-    conn.release()
-    conn.sync()
+    start_series(conn, LAYOUT)
     first = LAYOUT.button(1)
     wait_for(lambda: conn.pixel(*first) == GREY, 10, "the column buttons")
 
@@ -176,14 +153,9 @@ def keys_morvane(conn):
 
 def keys_with_a_reader(display, morvane, runs):
     """Enter to disc, in ms, over `runs` runs with the accessibility bus up and in use."""
-    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
-    env.update(DISPLAY=display, XDG_CONFIG_HOME=CONFIG.name)
+    env = xclient.program_env(display, CONFIG.name)
     times = []
-    with xclient.DBusSession(env).start() as bus:
-        env.update(DBUS_SESSION_BUS_ADDRESS=bus.address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        env.pop("AT_SPI_BUS_ADDRESS", None)
-        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                        "org.a11y.Bus.GetAddress"], env=env, check=True, capture_output=True, timeout=10)
+    with xclient.AccessibilityBus(env):
         conn = xclient.XConnection(display)
         for _ in range(runs):
             proc = subprocess.Popen([morvane], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
@@ -219,10 +191,8 @@ def click_minimal(conn):
 
 
 def run_once(conn, display, program, idle_seconds, record):
-    env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
-    env["DISPLAY"] = display
     # No remembered opponent: the two-player game as a first start shows it.
-    env["XDG_CONFIG_HOME"] = CONFIG.name
+    env = xclient.program_env(display, CONFIG.name)
     conn.move(0, SCREEN[1] - 1)  # away from every control
     conn.sync()
     if shows(conn, program.probes):

@@ -12,10 +12,10 @@ import os
 import subprocess
 import sys
 
-from computer import wait_menu, wait_menu_gone
-from layout import FULL, board_is_empty, cells, start_series, wait_placed
-from screen_reader import Reader
-from xharness import RED, SILVER, YELLOW, Failure, Session, main
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from screen import FULL, board_is_empty, cells, start_series, wait_placed  # noqa: E402
+from reader import Reader  # noqa: E402
+from xharness import RED, SILVER, YELLOW, Session, main  # noqa: E402
 
 MAIN_TITLE = "Morvane v.0.8"
 TITLE = "Analiza"
@@ -83,9 +83,9 @@ def discs(shot, layout):
 
 def open_from_menu(s, layout):
     s.move(*layout.disc(4, 3))
-    opened = wait_menu(s, lambda: s.xdotool("click", 3))
+    opened = s.wait_opened("menu", lambda: s.xdotool("click", 3))
     s.key(*["Down"] * ANALYSIS_ENTRY, "Return")
-    wait_menu_gone(s, opened)
+    s.wait_closed("the menu", opened)
     return s.wait_window(TITLE)
 
 
@@ -102,7 +102,7 @@ def check_opening(s, reader, layout, main_window):
         s.expect(frame[0] >= main_frame[0] + main_frame[2], f"the analysis window at {frame} is not right of "
                  f"the main window at {main_frame}")
     # On top of the main window, and shown there.
-    order = [w for w, _ in s.x.top_windows(s.app.pid)]
+    order = s.top_windows()
     s.expect(order.index(window) > order.index(main_window), f"the analysis window is below the main window: {order}")
     x, y, w, h = s.geometry(window)
     shot = s.wait_for("the analysis window on the screen", lambda shot: any(

@@ -9,8 +9,12 @@ focus, which is what a screen reader speaks: each disc, the computer's, the
 win or the draw and the score must reach it with the right words, in order,
 and agree with the discs the screen shows. Orca, where it is installed, runs
 on the same bus with its speech logged (no synthesiser), and must have said
-the same words in the same order. The context menu is read entry by entry,
-and the keys reach the board as soon as the new-game dialog has closed.
+the same words in the same order. The player waits to hear each sentence
+from Orca before the next key, as a person does; only the computer's disc
+may come before Orca got to the human's, and a sentence that Orca reached
+after the next had taken the focus is not asked of it. The context menu is
+read entry by entry, and the keys reach the board as soon as the new-game
+dialog has closed.
 """
 
 import os
@@ -21,17 +25,22 @@ import sys
 import tempfile
 import time
 
-from layout import FULL, start_series, wait_placed
-from screen_reader import Reader
-from xharness import RED, WAIT, YELLOW, Failure, Session, main
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from screen import FULL, start_series, wait_placed  # noqa: E402
+from reader import Reader  # noqa: E402
+from xharness import RED, YELLOW, Failure, Session, main  # noqa: E402
 
 FOCUSED = "object:state-changed:focused"
 # More than the menu has: the search for an entry ends.
 MENU_ENTRIES = 20
-# Orca is still working through the menu's and the dialog's events when the
-# game's first words come, and may pass over them; from the third disc on it
-# keeps up.
-OVERTURE = 2
+# Orca on a loaded machine may take seconds for a sentence; only a wait this
+# long is a failure.
+ORCA_WAIT = 60.0
+# Orca's log reaches the file in blocks; a key it hears writes more.
+FLUSH_EVERY = 0.25
+# Where Orca's log shows it handling a filler's gain of the focus; the
+# object's states at that moment follow a few lines below.
+FOCUS_HANDLED = re.compile(r"OBJECT EVENT: object:state-changed:focused \(1, 0, \[filler \| (.*)\]\)$")
 DISC = re.compile(r"^(Chłopak|Komputer), (czerwony|żółty): kolumna (\d), rząd (\d)\. (.*)$")
 
 
@@ -79,46 +88,74 @@ class Orca:
         self.proc = subprocess.Popen(["orca", "--disable=braille,braille-monitor", "--debug-file=" + self.log], env=env, stdout=subprocess.DEVNULL,
                                      stderr=subprocess.DEVNULL)
         def started(_):
-            return self.proc.poll() is not None or "Screen reader on." in self.spoken_text()
-        session.wait_for("Orca to start", started)
+            return self.proc.poll() is not None or "Screen reader on." in self.log_text()
+        session.wait_for("Orca to start", started, timeout=ORCA_WAIT)
         # Orca runs once per user: another test's may be running.
         self.running = self.proc.poll() is None
+        self.heard = 0
 
-    def spoken_text(self):
+    def log_text(self):
         try:
             with open(self.log, errors="replace") as log:
                 return log.read()
         except FileNotFoundError:
             return ""
 
-    def spoken(self):
-        return re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", self.spoken_text())
-
     def wait_said(self, s, text):
-        """Waits until Orca's log shows that it said the text. The log reaches
-        the file in blocks: each key Orca hears (a Shift, which the game
-        ignores) writes more of it."""
+        """Waits until Orca's log shows that it said the text after what it was
+        last heard to say. A Shift, which the game ignores, now and then makes
+        Orca write more of its log."""
+        flushed = time.monotonic()
+
         def said(_):
-            if any(line.rstrip(".") == text.rstrip(".") for line in self.spoken()):
+            nonlocal flushed
+            lines = spoken(self.log_text())
+            found = next((i for i in range(self.heard, len(lines))
+                          if lines[i].rstrip(".") == text.rstrip(".")), None)
+            if found is not None:
+                self.heard = found + 1
                 return True
-            s.key("shift")
+            if time.monotonic() - flushed > FLUSH_EVERY:
+                s.key("shift")
+                flushed = time.monotonic()
             return False
-        s.wait_for(f"Orca to say {text!r}", said)
+        s.wait_for(f"Orca to say {text!r}", said, timeout=ORCA_WAIT)
 
     def stop(self, keep):
-        """Ends Orca, which writes the rest of its log; returns what it said. The log is kept as `keep`."""
+        """Ends Orca, which writes the rest of its log; returns the log. It is kept as `keep`."""
         if self.proc.poll() is None:
             self.proc.terminate()
             try:
-                self.proc.wait(timeout=WAIT)
+                self.proc.wait(timeout=ORCA_WAIT)
             except subprocess.TimeoutExpired:
                 self.proc.kill()
                 self.proc.wait()
         if os.path.exists(self.log):
             shutil.copy(self.log, keep)
-        said = self.spoken()
+        text = self.log_text()
         self.home.cleanup()
-        return said
+        return text
+
+
+def spoken(log):
+    """What Orca said, in order, from its debug log."""
+    return re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", log)
+
+
+def late(log):
+    """The sentences whose gain of the focus Orca handled only once the focus
+    had moved on, from its debug log: Orca speaks no object that has lost it."""
+    focused = {}
+    name = None
+    for line in log.splitlines():
+        event = FOCUS_HANDLED.search(line)
+        if event:
+            name = event.group(1)
+        elif name is not None and "states='" in line:
+            states = line.split("states='", 1)[1].split("'")[0].split()
+            focused[name] = focused.get(name, False) or "focused" in states
+            name = None
+    return {name for name, held in focused.items() if not held}
 
 
 def in_order(wanted, heard):
@@ -164,7 +201,7 @@ def check_menu(s, listener):
 def play(s, listener, layout, orca):
     """Right and Enter on each of the human's turns until the game ends; returns what was said of it.
     With Orca the human waits, as a person would, to hear the computer's disc
-    before the next key: words that come first overtake them."""
+    before the next key."""
     heights = [0] * 8
     said = []
     while True:
@@ -185,18 +222,37 @@ def play(s, listener, layout, orca):
             return said, rest
         if who == "Komputer":
             s.expect(rest == "Teraz: Chłopak.", f"after the computer's disc: {rest!r}")
-            if orca and len(said) > OVERTURE:
-                orca.wait_said(s, text)
-            move(s, listener)
+            hear(s, orca, text)
+            move(s, listener, orca)
         else:
             s.expect(rest == "Teraz: Dziewczyna.", f"after the human's disc: {rest!r}")
 
 
-def move(s, listener):
+def hear(s, orca, text):
+    """Waits for Orca, where it runs, to say the text: a person waits to hear
+    the last words before the next key, which would overtake them."""
+    if orca:
+        orca.wait_said(s, text)
+
+
+def move(s, listener, orca):
     """One step right (it stays at the last open column) and Enter."""
     s.key("Right")
-    listener.wait_said("the selected column", lambda t: t.startswith("kolumna "))
+    hear(s, orca, listener.wait_said("the selected column", lambda t: t.startswith("kolumna ")))
     s.key("Return")
+
+
+def check_orca(s, log, wanted):
+    """Orca said the wanted sentences in this order, but for those it reached
+    only after the next had taken the focus: the computer's disc may come
+    before Orca has got to the human's."""
+    overtaken = late(log)
+    asked = [text for text in wanted if text not in overtaken]
+    passed = [text for text in wanted if text in overtaken]
+    if passed:
+        print(f"Orca got to these only after the focus had moved on: {passed}", file=sys.stderr)
+    heard = spoken(log)
+    s.expect(in_order(asked, heard), f"Orca said {heard}, not {asked} in this order")
 
 
 def test(program, width, height, openbox=False):
@@ -217,23 +273,20 @@ def test(program, width, height, openbox=False):
             # The beginner is drawn: the computer's disc may come first.
             start = listener.wait_said("the new game", lambda t: t.startswith("Nowa gra. Rozpoczyna: "))
             if start.endswith("Chłopak."):
-                move(s, listener)
+                hear(s, orca, start)
+                move(s, listener, orca)
             said, end = play(s, listener, layout, orca)
             s.expect(end.endswith(("Wynik: Chłopak 1, Dziewczyna 0.", "Wynik: Chłopak 0, Dziewczyna 1.",
                                    "Wynik: Chłopak 0, Dziewczyna 0.")), f"the end of the game: {end!r}")
             if "Rozgrywkę" in end:
                 s.expect("Czwórka: kolumna " in end, f"the four is not said: {end!r}")
-            # Words that come before Orca has spoken the last ones overtake them.
-            if orca:
-                orca.wait_said(s, said[-1])
+            hear(s, orca, said[-1])
             s.key("s")
             standing = listener.wait_said("the standing", lambda t: t.startswith("Wynik: "))
             s.expect(standing.startswith(end[end.index("Wynik: "):]), f"the standing {standing!r} after {end!r}")
             if orca:
-                wanted = said[OVERTURE:] + [standing]
-                orca.wait_said(s, standing)
-                heard = orca.stop(f"{s.name}-orca.log")
-                s.expect(in_order(wanted, heard), f"Orca said {heard}, not {wanted} in this order")
+                hear(s, orca, standing)
+                check_orca(s, orca.stop(f"{s.name}-orca.log"), [start] + said + [standing])
         finally:
             if orca:
                 orca.stop(f"{s.name}-orca.log")

@@ -5,11 +5,12 @@ the computer's disc, the hint, taking back and a game played with the keys.
 Usage: computer.py PROGRAM WIDTHxHEIGHT [--openbox]
 """
 
+import os
 import sys
-import time
 
-from layout import FULL, Player, board_is_empty, buttons, cells, start_series, wait_placed
-from xharness import BLACK, RED, SILVER, YELLOW, Failure, Session, WAIT, main
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from screen import FULL, Player, board_is_empty, buttons, cells, start_series, wait_placed  # noqa: E402
+from xharness import BLACK, RED, SILVER, YELLOW, Session, main  # noqa: E402
 
 HINT_GREEN = (0, 160, 0)
 # 16 discs and no threat: the engine answers from here at once, with or without its book.
@@ -19,51 +20,24 @@ OPENING = [3, 3, 5, 7, 7, 3, 1, 4, 6, 1, 7, 6, 6, 7, 5, 7]
 OPPONENT_ENTRY, MASTER_ENTRY = 3, 4
 
 
-def top_windows(s):
-    """Viewable top-level windows; under a window manager its frames are among them."""
-    return [w for w, _ in s.x.top_windows(s.app.pid)]
-
-
-def wait_menu(s, open_menu):
-    """The windows that open_menu opened: the menu."""
-    before = set(top_windows(s))
-    open_menu()
-    deadline = time.monotonic() + WAIT
-    while True:
-        opened = [w for w in top_windows(s) if w not in before]
-        if opened:
-            return opened
-        if time.monotonic() > deadline:
-            raise Failure("no menu opened")
-        time.sleep(0.05)  # polling interval of the condition
-
-
-def wait_menu_gone(s, opened):
-    deadline = time.monotonic() + WAIT
-    while any(w in top_windows(s) for w in opened):
-        if time.monotonic() > deadline:
-            raise Failure("the menu did not close")
-        time.sleep(0.05)
-
-
 def check_menu_by_mouse(s, layout):
     """A right click on the board opens the menu and drops nothing."""
     before = cells(s.shot(), layout)
     point = layout.disc(4, 3)
     s.move(*point)
-    opened = wait_menu(s, lambda: s.xdotool("click", 3))
+    opened = s.wait_opened("menu", lambda: s.xdotool("click", 3))
     s.save("menu-mouse")
     s.key("Escape")
-    wait_menu_gone(s, opened)
+    s.wait_closed("the menu", opened)
     s.expect(cells(s.shot(), layout) == before, "a right click changed the board")
 
 
 def choose_opponent_by_keys(s, entry, above=OPPONENT_ENTRY):
     """Shift+F10, then down to "Przeciwnik" and into it to the entry after "Drugi gracz"."""
-    opened = wait_menu(s, lambda: s.key("shift+F10"))
+    opened = s.wait_opened("menu", lambda: s.key("shift+F10"))
     s.key(*["Down"] * above, "Right")
     s.key(*["Down"] * entry, "Return")
-    wait_menu_gone(s, opened)
+    s.wait_closed("the menu", opened)
 
 
 def await_disc(s, layout, column, row, what):

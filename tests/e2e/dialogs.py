@@ -8,12 +8,14 @@ can select are read back through the X selections, and the message label is
 checked by the lines of red text it shows.
 """
 
+import os
 import sys
 
-import title_bar
-from layout import (FULL, Message, Player, board_is_empty, buttons, buttons_are,
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import title_bar  # noqa: E402
+from screen import (FULL, Message, Player, board_is_empty, buttons, buttons_are,  # noqa: E402
                     centred_place, open_dialog, same_region, wait_centred, wait_placed)
-from xharness import BLACK, GREY, MONEY_GREEN, RED, YELLOW, Session, main
+from xharness import BLACK, GREY, MONEY_GREEN, RED, YELLOW, Session, main  # noqa: E402
 
 MAIN_TITLE = "Morvane v.0.8"
 

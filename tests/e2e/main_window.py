@@ -5,12 +5,14 @@ hover (also in a drag), double click, closing.
 Usage: main_window.py PROGRAM WIDTHxHEIGHT [--openbox]
 """
 
+import os
 import sys
 
-from layout import (COMPACT_PLACE, FULL, Layout, Player, board_is_empty, buttons, buttons_are, cells,
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from screen import (COMPACT_PLACE, FULL, Layout, Player, board_is_empty, buttons, buttons_are, cells,  # noqa: E402
                     start_series, wait_frame)
-import title_bar
-from xharness import (BLACK, GREY, RED, SILVER, WHITE, WINDOW_BLUE, YELLOW, Session,
+import title_bar  # noqa: E402
+from xharness import (BLACK, GREY, RED, SILVER, WHITE, WINDOW_BLUE, YELLOW, Session,  # noqa: E402
                       main)
 
 

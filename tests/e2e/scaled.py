@@ -9,7 +9,8 @@ Usage: scaled.py PROGRAM WIDTHxHEIGHT [--openbox]
 import os
 import sys
 
-from xharness import Session, main
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from xharness import Session, main  # noqa: E402
 
 
 def on_screen(s, frame, what):

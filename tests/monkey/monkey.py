@@ -30,8 +30,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import window_layout  # noqa: E402
 import xclient  # noqa: E402
-
-SILVER, RED, YELLOW = (192, 192, 192), (255, 0, 0), (255, 255, 0)
+from window_layout import RED, SILVER, YELLOW  # noqa: E402
 
 POLISH = "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ"
 
@@ -80,15 +79,13 @@ class Monkey:
     # The program.
 
     def env(self, display):
-        env = {k: v for k, v in os.environ.items() if k != "QT_QPA_PLATFORM"}
         supp = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support", "lsan.supp")
-        env.update(DISPLAY=display,
-                   # The opponent the monkey chooses stays in its own folder.
-                   XDG_CONFIG_HOME=os.path.join(self.out, "config"),
-                   ASAN_OPTIONS=f"log_path={self.out}/asan:detect_leaks=1",
-                   LSAN_OPTIONS=f"suppressions={supp}:print_suppressions=0",
-                   UBSAN_OPTIONS=f"log_path={self.out}/ubsan:print_stacktrace=1:halt_on_error=1")
-        return env
+        # The opponent the monkey chooses stays in its own folder.
+        return xclient.program_env(
+            display, os.path.join(self.out, "config"),
+            ASAN_OPTIONS=f"log_path={self.out}/asan:detect_leaks=1",
+            LSAN_OPTIONS=f"suppressions={supp}:print_suppressions=0",
+            UBSAN_OPTIONS=f"log_path={self.out}/ubsan:print_stacktrace=1:halt_on_error=1")
 
     def remember_opponent(self):
         """Starts against an opponent drawn from the seed: a person or a quick computer level."""
@@ -109,7 +106,7 @@ class Monkey:
         self.main = None
         deadline = time.monotonic() + 60
         while self.main is None:
-            windows = self.conn.top_windows()
+            windows = self.windows()
             if windows:
                 self.main = windows[0]
             elif self.proc.poll() is not None:
@@ -118,6 +115,11 @@ class Monkey:
                 raise Failure("the program showed no window within 60 s")
             else:
                 time.sleep(0.01)
+
+    def windows(self):
+        """The viewable top-level windows of the program started last, topmost
+        last; a window manager's own windows carry no pid of the program."""
+        return self.conn.top_windows(pid=self.proc.pid, unclaimed=False)
 
     def check_running(self):
         """Restarts a program that exited normally; fails on any other exit."""
@@ -145,6 +147,10 @@ class Monkey:
             time.sleep(0.01)
 
     # The events.
+
+    def xdotool_env(self):
+        # In the C locale xdotool types nothing past the first letter that is not ASCII.
+        return {"DISPLAY": self.display, "PATH": os.environ["PATH"], "LC_ALL": "C.UTF-8"}
 
     def point(self, windows):
         """A random point over the topmost window or, less often, over any of them."""
@@ -187,10 +193,10 @@ class Monkey:
 
     def run_events(self):
         deadline = time.monotonic() + self.args.seconds
-        env = {"DISPLAY": self.display, "PATH": os.environ["PATH"]}
+        env = self.xdotool_env()
         while self.events < self.args.events and time.monotonic() < deadline:
             self.check_running()
-            windows = self.conn.top_windows()
+            windows = self.windows()
             if not windows:
                 continue
             self.over_dialogs += len(windows) > 1
@@ -203,20 +209,20 @@ class Monkey:
     def close_dialogs(self):
         """Closes menus, the new-game dialog, the info box, a refused record's
         message and the analysis window with their keys."""
-        env = {"DISPLAY": self.display, "PATH": os.environ["PATH"]}
+        env = self.xdotool_env()
         x, y, w, h = self.main[1]
         for key in ["Escape", "alt+a", "alt+z", "a"] * 5:
             self.settle()
             self.check_running()
-            if len(self.conn.top_windows()) == 1:
+            if len(self.windows()) == 1:
                 break
             subprocess.run(["xdotool", "mousemove", str(x + w // 2), str(y + h - 2), "key", key],
                            env=env, timeout=30, stdout=subprocess.DEVNULL)
         # The pointer rests off the buttons; a tooltip still up goes by itself.
         deadline = time.monotonic() + 20
-        while len(self.conn.top_windows()) > 1:
+        while len(self.windows()) > 1:
             if time.monotonic() > deadline:
-                raise Failure(f"windows left open: {self.conn.top_windows()}")
+                raise Failure(f"windows left open: {self.windows()}")
             time.sleep(0.05)
 
     def check_board(self):

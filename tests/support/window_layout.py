@@ -2,6 +2,16 @@
 
 FULL = (1024, 768)
 
+# The colours the program paints, as the screen shows them.
+RED = (255, 0, 0)
+YELLOW = (255, 255, 0)
+SILVER = (192, 192, 192)  # an empty cell
+BLACK = (0, 0, 0)
+WHITE = (255, 255, 255)
+GREY = (121, 121, 121)  # a column button at rest
+WINDOW_BLUE = (82, 151, 226)
+MONEY_GREEN = (192, 220, 192)
+
 
 class Layout:
     """Screen points of the main window's controls; (left, top) is its client origin."""

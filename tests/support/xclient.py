@@ -159,6 +159,32 @@ class DBusSession(_Helper):
 
 
 
+class AccessibilityBus(DBusSession):
+    """A private D-Bus session with the accessibility bus up on it, before
+    the program starts; env gets what makes a Qt program speak there."""
+
+    def start(self):
+        super().start()
+        self.env.update(DBUS_SESSION_BUS_ADDRESS=self.address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.env.pop("AT_SPI_BUS_ADDRESS", None)
+        # Asking for its address starts the accessibility bus.
+        asked = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
+                                "org.a11y.Bus.GetAddress"], env=self.env, capture_output=True,
+                               timeout=BUS_START_SECONDS)
+        if asked.returncode != 0:
+            self.stop()
+            raise RuntimeError(f"no accessibility bus: {asked.stderr.decode(errors='replace')}")
+        return self
+
+
+def program_env(display, config, **more):
+    """The environment for the program on a private display: on X, whatever
+    the session around it runs, with a settings folder of the caller's."""
+    env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", XDG_CONFIG_HOME=config, **more)
+    env.pop("WAYLAND_DISPLAY", None)
+    return env
+
+
 def _first_line(fd, timeout):
     """The first line written to fd, stripped; empty when none comes in time."""
     line = b""
@@ -308,10 +334,12 @@ class XConnection:
         value = self.property(window, "_NET_WM_PID")
         return struct.unpack("<I", value)[0] if len(value) == 4 else None
 
-    def top_windows(self, pid=None):
+    def top_windows(self, pid=None, unclaimed=True):
         """Viewable top-level windows on the screen as (id, (x, y, w, h)), topmost last.
 
-        Under a window manager each frame stands for the program's window in it."""
+        Under a window manager each frame stands for the program's window in it.
+        With a pid, only the windows of that process, and (unless unclaimed is
+        False) those that name no process."""
         found = []
         for window in self.children():
             try:
@@ -321,7 +349,7 @@ class XConnection:
                 if x + w <= 0 or y + h <= 0:  # a window manager's hidden helper
                     continue
                 window = self.client(window) or window
-                if pid is not None and self.pid_of(window) not in (pid, None):
+                if pid is not None and self.pid_of(window) not in ((pid, None) if unclaimed else (pid,)):
                     continue
                 found.append((window, (*self.origin(window), *self.geometry(window)[2:])))
             except RuntimeError:  # destroyed meanwhile

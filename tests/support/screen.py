@@ -2,9 +2,9 @@
 
 import time
 
-# xharness puts tests/support on the path; the tests take the layout from here.
-from xharness import BLACK, GREY, MONEY_GREEN, RED, SILVER, WAIT, YELLOW, Failure
-from window_layout import FULL, Layout  # noqa: F401
+# The tests take the layout from here.
+from window_layout import BLACK, FULL, GREY, MONEY_GREEN, RED, SILVER, YELLOW, Layout  # noqa: F401
+from xharness import WAIT, Failure
 
 
 COMPACT_PLACE = (231, 105)

@@ -5,28 +5,21 @@ The X server, the window manager and the program die with the test process,
 also when CTest kills it.
 """
 
-import os
 import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xclient import (POLISH_KEYSYMS, DBusSession, Openbox, XConnection, XvfbServer,  # noqa: E402
-                     die_with_parent)
+from window_layout import BLACK, GREY, MONEY_GREEN, RED, SILVER, WHITE, WINDOW_BLUE, YELLOW  # noqa: F401
+from xclient import (POLISH_KEYSYMS, AccessibilityBus, Openbox, XConnection, XvfbServer, die_with_parent,
+                     program_env)
 
-RED = (255, 0, 0)
-YELLOW = (255, 255, 0)
-SILVER = (192, 192, 192)
-BLACK = (0, 0, 0)
-WHITE = (255, 255, 255)
-GREY = (121, 121, 121)
-WINDOW_BLUE = (82, 151, 226)
-MONEY_GREEN = (192, 220, 192)
-
-WAIT = 15.0
-KEY_RETRY_SECONDS = 3.0  # seconds for any one condition; a failing test stays well within a minute
+# Seconds for any one condition: long enough for a loaded machine, and a
+# failing test still ends within CTest's time.
+WAIT = 30.0
+# Seconds after which a key the window manager seems to have missed is pressed again.
+KEY_RETRY_SECONDS = 3.0
 
 class Failure(AssertionError):
     pass
@@ -61,9 +54,7 @@ class Session:
         except RuntimeError as error:
             raise Failure(str(error)) from None
         self.display = self.server.display
-        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb",
-                        XDG_CONFIG_HOME=self.config.name)
-        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env = program_env(self.display, self.config.name)
         self.x = XConnection(self.display)
         self.x.bind_keysyms(POLISH_KEYSYMS)
 
@@ -76,13 +67,9 @@ class Session:
     def _start_bus(self):
         """A D-Bus session of its own with the accessibility bus up before the program starts."""
         try:
-            self.bus = DBusSession(self.env).start()
+            self.bus = AccessibilityBus(self.env).start()
         except RuntimeError as error:
             raise Failure(str(error)) from None
-        self.env.update(DBUS_SESSION_BUS_ADDRESS=self.bus.address, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-        self.env.pop("AT_SPI_BUS_ADDRESS", None)
-        self.run("dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                 "org.a11y.Bus.GetAddress")
 
     def _start_program(self, program):
         self.log = open(f"{self.name}.log", "wb")
@@ -186,24 +173,38 @@ class Session:
         out = self.xdotool("search", "--onlyvisible", "--name", f"^{title}$", check=False)
         return [int(w) for w in out.split()]
 
-    def wait_window(self, title, timeout=WAIT):
+    def poll(self, probe, failure, timeout=WAIT):
+        """Polls probe() while the program runs until it gives something true;
+        returns that, or fails with the failure's words at the deadline."""
         deadline = time.monotonic() + timeout
         while True:
             self.assert_running()
-            found = self.windows(title)
+            found = probe()
             if found:
-                return found[0]
+                return found
             if time.monotonic() > deadline:
-                raise Failure(f"no window '{title}' appeared")
+                raise Failure(failure)
             time.sleep(0.05)  # polling interval of the condition, not a wait for the program
 
+    def wait_window(self, title, timeout=WAIT):
+        return self.poll(lambda: next(iter(self.windows(title)), None), f"no window '{title}' appeared", timeout)
+
     def wait_no_window(self, title, timeout=WAIT):
-        deadline = time.monotonic() + timeout
-        while self.windows(title):
-            self.assert_running()
-            if time.monotonic() > deadline:
-                raise Failure(f"window '{title}' did not close")
-            time.sleep(0.05)
+        self.poll(lambda: not self.windows(title), f"window '{title}' did not close", timeout)
+
+    def top_windows(self):
+        """The program's viewable top-level windows, topmost last; under a
+        window manager its frames stand for them."""
+        return [w for w, _ in self.x.top_windows(self.app.pid)]
+
+    def wait_opened(self, what, open_window):
+        """The windows that open_window() opened, such as a menu, once there."""
+        before = set(self.top_windows())
+        open_window()
+        return self.poll(lambda: [w for w in self.top_windows() if w not in before], f"no {what} opened")
+
+    def wait_closed(self, what, windows):
+        self.poll(lambda: not any(w in self.top_windows() for w in windows), f"{what} did not close")
 
     def geometry(self, window):
         """(left, top, width, height) of a window's inside on the screen."""
@@ -223,14 +224,24 @@ class Session:
         """What a user does to close a window by its frame: Alt+F4 under openbox;
         with no window manager, the same message the close button sends."""
         if self.wm:
-            self.xdotool("windowactivate", "--sync", window)
+            self._focus(window)
             self.key("alt+F4")
             # Under load openbox has been seen to miss the first key; a user
-            # would press it again.
-            if self._still_there(window, KEY_RETRY_SECONDS):
+            # would press it again, on the window still there, not on the one below.
+            if self._still_there(window, KEY_RETRY_SECONDS) and self._focus(window):
                 self.key("alt+F4")
         else:
             self.x.close_window(window)
+
+    def _focus(self, window):
+        """Activates the window and waits until it has the keyboard; False
+        when it went meanwhile."""
+        activated = subprocess.run(["xdotool", "windowactivate", "--sync", str(window)], env=self.env,
+                                   capture_output=True, timeout=WAIT)
+        if activated.returncode != 0:
+            return False
+        return self.poll(lambda: self.xdotool("getwindowfocus", "-f", check=False).strip() == str(window),
+                         f"window {window} did not take the keyboard")
 
     def _still_there(self, window, seconds):
         """Whether window is still viewable after seconds, or the program ended before."""
