@@ -77,7 +77,7 @@ void TForm1::CreateRooms()
                            .redo = [this] { speech_->Redo([this] { computer_->Redo(); }); },
                            .analysis = [this] { study_->Toggle(); },
                            .copyRecord = [this] { CopyRecord(game_); },
-                           .pasteRecord = [this] { PasteRecord(game_, *this); },
+                           .pasteRecord = [this] { if (!PasteRecord(game_, *this)) TakeKeys(); },
                            .newGame = [this] { SpeedButton2Click(); },
                            .nextGame = [this] { NextGameClick(); },
                            .info = [this] { InfoBClick(); },
