@@ -7,13 +7,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QSettings>
 
 #include <chrono>
 
 namespace {
-
-const QString OpponentKey = "przeciwnik";
 
 std::uint64_t ClockSeed()
 {
@@ -21,22 +18,6 @@ std::uint64_t ClockSeed()
 }
 
 } // namespace
-
-TOpponent LoadOpponent()
-{
-    const QByteArray name = QSettings().value(OpponentKey).toString().toUtf8();
-    return engine::LevelFromName(std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
-}
-
-void SaveOpponent(TOpponent opponent)
-{
-    QSettings settings;
-    if (opponent)
-        settings.setValue(OpponentKey, QString::fromUtf8(engine::LevelName(*opponent).data(),
-                                                         static_cast<qsizetype>(engine::LevelName(*opponent).size())));
-    else
-        settings.remove(OpponentKey);
-}
 
 TComputerPlay::TComputerPlay(TGame& game, QWidget& board, const std::array<TImagePlus*, Columns>& buttons,
                              const TColumnSelection& selection)

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -133,6 +135,8 @@ private slots:
     void settings_data();
     void settings();
     void menuChoiceIsRemembered();
+    void unusableSettingsFile_data();
+    void unusableSettingsFile();
     void gameAgainstEachLevel_data();
     void gameAgainstEachLevel();
     void computerBeginsAndMovesWhenChosen();
@@ -303,6 +307,52 @@ void TestComputerPlay::menuChoiceIsRemembered()
     QCOMPARE(w.Computer().Opponent(), TOpponent());
     // Nothing else is stored.
     QCOMPARE(QSettings().allKeys(), QStringList());
+}
+
+enum class TUnusable { Fifo, Directory, Oversized };
+
+void TestComputerPlay::unusableSettingsFile_data()
+{
+    QTest::addColumn<TUnusable>("kind");
+    QTest::newRow("a FIFO") << TUnusable::Fifo;
+    QTest::newRow("a directory") << TUnusable::Directory;
+    QTest::newRow("oversized") << TUnusable::Oversized;
+}
+
+// Never opened, so nothing waits on it; the defaults and one line of
+// warning instead, also when an opponent is chosen.
+void TestComputerPlay::unusableSettingsFile()
+{
+    QFETCH(TUnusable, kind);
+    const QString path = SettingsFile();
+    if (kind == TUnusable::Fifo) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == TUnusable::Directory) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        // Read, it would choose the master.
+        WriteSettings("[General]\nprzeciwnik=mistrz\npad=" + QByteArray(MaxSettingsBytes, 'x') + "\n");
+    }
+    const QRegularExpression warning("^morvane: the settings file .* is (not a regular file|too large)");
+    QTest::ignoreMessage(QtWarningMsg, warning);
+    {
+        Window w;
+        QCOMPARE(w.Computer().Opponent(), TOpponent());
+        w.Child<QAction>("opponentHard")->trigger();
+        QCOMPARE(w.Computer().Opponent(), engine::Level::Hard);
+    }
+    if (kind == TUnusable::Oversized) {
+        // A fresh file in its place, holding the choice alone.
+        QVERIFY(QFileInfo(path).size() < 100);
+        QCOMPARE(Window().Computer().Opponent(), engine::Level::Hard);
+        return;
+    }
+    // Left as it was, and still not read.
+    QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    QTest::ignoreMessage(QtWarningMsg, warning);
+    QCOMPARE(Window().Computer().Opponent(), TOpponent());
+    QVERIFY(kind == TUnusable::Fifo ? QFile::remove(path) : QDir().rmdir(path));
 }
 
 void TestComputerPlay::gameAgainstEachLevel_data()
