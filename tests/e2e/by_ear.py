@@ -189,7 +189,7 @@ def play(s, listener, layout, orca):
                 orca.wait_said(s, text)
             move(s, listener)
         else:
-            s.expect(rest == "Teraz: Dziewczyna.", f"after the human's disc: {rest!r}")
+            s.expect(rest == "Teraz: Komputer (łatwy).", f"after the human's disc: {rest!r}")
 
 
 def move(s, listener):
@@ -219,8 +219,8 @@ def test(program, width, height, openbox=False):
             if start.endswith("Chłopak."):
                 move(s, listener)
             said, end = play(s, listener, layout, orca)
-            s.expect(end.endswith(("Wynik: Chłopak 1, Dziewczyna 0.", "Wynik: Chłopak 0, Dziewczyna 1.",
-                                   "Wynik: Chłopak 0, Dziewczyna 0.")), f"the end of the game: {end!r}")
+            s.expect(end.endswith(("Wynik: Chłopak 1, Komputer (łatwy) 0.", "Wynik: Chłopak 0, Komputer (łatwy) 1.",
+                                   "Wynik: Chłopak 0, Komputer (łatwy) 0.")), f"the end of the game: {end!r}")
             if "Rozgrywkę" in end:
                 s.expect("Czwórka: kolumna " in end, f"the four is not said: {end!r}")
             # Words that come before Orca has spoken the last ones overtake them.

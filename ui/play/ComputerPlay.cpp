@@ -17,6 +17,24 @@ std::uint64_t ClockSeed()
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// The computer in seat 2, named as the menu names its level.
+std::optional<TGracz> SeatHolder(TOpponent opponent)
+{
+    if (!opponent)
+        return std::nullopt;
+    switch (*opponent) {
+    case engine::Level::Easy:
+        return TGracz{"Komputer (łatwy)", 0, "M"};
+    case engine::Level::Medium:
+        return TGracz{"Komputer (średni)", 0, "M"};
+    case engine::Level::Hard:
+        return TGracz{"Komputer (trudny)", 0, "M"};
+    case engine::Level::Master:
+        break;
+    }
+    return TGracz{"Komputer (mistrz)", 0, "M"};
+}
+
 } // namespace
 
 TComputerPlay::TComputerPlay(TGame& game, QWidget& board, const std::array<TImagePlus*, Columns>& buttons,
@@ -32,6 +50,7 @@ TComputerPlay::TComputerPlay(TGame& game, QWidget& board, const std::array<TImag
     slow_.setTimerType(Qt::PreciseTimer);
     connect(&slow_, &QTimer::timeout, this, &TComputerPlay::ShowThinking);
     sinceChange_.start();
+    game_.SetSeat2Holder(SeatHolder(opponent_));
 }
 
 TComputerPlay::~TComputerPlay() = default;
@@ -42,6 +61,7 @@ void TComputerPlay::SetOpponent(TOpponent opponent)
         return;
     opponent_ = opponent;
     SaveOpponent(opponent);
+    game_.SetSeat2Holder(SeatHolder(opponent));
     Forget();
     Think();
     emit OpponentChanged();

@@ -2,10 +2,13 @@
 #include "ui/play/ComputerPlay.h"
 #include "ui/main/Modul1.h"
 #include "OpenedDialog.h"
+#include "ui/dialogs/Modul2.h"
 #include "ui/play/PlayMenu.h"
 #include "PrivateSettings.h"
 
 #include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -136,6 +139,8 @@ private slots:
     void settings();
     void menuChoiceIsRemembered();
     void unusableSettingsFile_data();
+    void computerHoldsTheSecondSeat_data();
+    void computerHoldsTheSecondSeat();
     void unusableSettingsFile();
     void gameAgainstEachLevel_data();
     void gameAgainstEachLevel();
@@ -353,6 +358,49 @@ void TestComputerPlay::unusableSettingsFile()
     QTest::ignoreMessage(QtWarningMsg, warning);
     QCOMPARE(Window().Computer().Opponent(), TOpponent());
     QVERIFY(kind == TUnusable::Fifo ? QFile::remove(path) : QDir().rmdir(path));
+}
+
+void TestComputerPlay::computerHoldsTheSecondSeat_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("easy") << "opponentEasy";
+    QTest::newRow("medium") << "opponentMedium";
+    QTest::newRow("hard") << "opponentHard";
+    QTest::newRow("master") << "opponentMaster";
+}
+
+// The seat shows and tells the computer as the menu names it; the dialog
+// edits the person, who comes back with the seat's score.
+void TestComputerPlay::computerHoldsTheSecondSeat()
+{
+    QFETCH(QString, entry);
+    Window w;
+    QVERIFY(w.ready);
+    QAction* chosen = w.Child<QAction>(entry);
+    const QString computer = chosen->text();
+    const auto seat = [&w] { return w.Child<QGroupBox>("Player2")->title(); };
+    chosen->trigger();
+    QCOMPARE(seat(), computer);
+    {
+        TNewG dialog(w.Game(), &w.form);
+        QCOMPARE(dialog.findChild<QLineEdit*>("Gr2Name")->text(), QString("Dziewczyna"));
+        dialog.findChild<QLineEdit*>("Gr2Name")->setText("Ola");
+        QTest::mouseClick(dialog.findChild<QToolButton*>("Rozpocznij"), Qt::LeftButton);
+    }
+    QCOMPARE(seat(), computer);
+    QCOMPARE(w.Mes(), QString("Rozpoczyna: Chłopak"));
+    w.Column(4)->OnClick(w.Column(4));
+    QCOMPARE(w.Mes(), "Teraz: " + computer);
+    QVERIFY(w.AwaitComputer());
+    w.Game().Gracz2.Won = 2;
+    w.Child<QAction>("opponentHuman")->trigger();
+    QCOMPARE(seat(), QString("Ola"));
+    QCOMPARE(w.Game().Seat(2), (TGracz{"Ola", 2, "K"}));
+    chosen->trigger();
+    QCOMPARE(w.Game().Seat(2), (TGracz{computer.toStdString(), 2, "M"}));
+    // Remembered, the computer holds the seat from the start.
+    Window again;
+    QCOMPARE(again.Child<QGroupBox>("Player2")->title(), computer);
 }
 
 void TestComputerPlay::gameAgainstEachLevel_data()
