@@ -12,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
-#include <QSettings>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -82,7 +81,7 @@ int main(int argc, char** argv)
     const int count = argc > 2 ? std::stoi(argv[2]) : 50;
     // A settings folder of its own: the opponent stays a person.
     QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
     TForm1 form([] { return 0; });
     form.show();
     form.Computer().SetOpponent(std::nullopt);

@@ -28,6 +28,28 @@ void TGame::InstallDefaultPlayers()
     Gracz2.Plec = std::string("K");
 }
 
+void TGame::SetSeat2Holder(const std::optional<TGracz>& holder)
+{
+    holder2_ = holder;
+    effects_.SetText(TText::Player2, Seat(2).Name);
+    // Only the turn's message names the seat's player; a finished game's
+    // result stays with whoever held the seat then.
+    if (Playing() && current_ == 2) {
+        SetCurrent(2);
+        ShowTurn();
+    }
+}
+
+TGracz TGame::Seat(int number) const
+{
+    TGracz player = Player(number);
+    if (number == 2 && holder2_) {
+        player.Name = holder2_->Name;
+        player.Plec = holder2_->Plec;
+    }
+    return player;
+}
+
 void TGame::StartSeries()
 {
     ResetSeries();
@@ -39,8 +61,8 @@ void TGame::ResetSeries()
     // A count outside the range would make a tournament that never ends.
     TournamentGames = std::clamp(TournamentGames, MinGames, MaxGames);
 
-    effects_.SetText(TText::Player1, Gracz1.Name);
-    effects_.SetText(TText::Player2, Gracz2.Name);
+    effects_.SetText(TText::Player1, Seat(1).Name);
+    effects_.SetText(TText::Player2, Seat(2).Name);
     Gracz1.Won = 0;
     Gracz2.Won = 0;
     ShowScores();
@@ -88,7 +110,7 @@ void TGame::StartFrom(const std::vector<int>& moves)
     }
     effects_.DrawBoard();
     SetCurrent(player);
-    effects_.SetText(TText::Mes, moves_.empty() ? StartsText(teraz_.Name) : TurnText(teraz_.Name));
+    ShowTurn();
 }
 
 void TGame::Drop(int column)
@@ -125,7 +147,7 @@ bool TGame::TakeBack()
     moves_.pop_back();
     effects_.DrawBoard();
     SetCurrent(disc);
-    effects_.SetText(TText::Mes, moves_.empty() ? StartsText(teraz_.Name) : TurnText(teraz_.Name));
+    ShowTurn();
     return true;
 }
 
@@ -185,9 +207,9 @@ void TGame::EndGame()
 void TGame::EndTournament()
 {
     if (Gracz1.Won > Gracz2.Won)
-        effects_.SetText(TText::Mes, TournamentWonText(Gracz1));
+        effects_.SetText(TText::Mes, TournamentWonText(Seat(1)));
     else if (Gracz2.Won > Gracz1.Won)
-        effects_.SetText(TText::Mes, TournamentWonText(Gracz2));
+        effects_.SetText(TText::Mes, TournamentWonText(Seat(2)));
     else
         effects_.SetText(TText::Mes, TournamentDrawText());
     effects_.SetEnabled(TSwitch::NextGame, false);
@@ -196,8 +218,15 @@ void TGame::EndTournament()
 void TGame::SetCurrent(int player)
 {
     current_ = player;
-    teraz_.Name = Player(player).Name;
-    teraz_.Plec = Player(player).Plec;
+    const TGracz seated = Seat(player);
+    teraz_.Name = seated.Name;
+    teraz_.Plec = seated.Plec;
+}
+
+// Who begins or whose turn it is.
+void TGame::ShowTurn()
+{
+    effects_.SetText(TText::Mes, moves_.empty() ? StartsText(teraz_.Name) : TurnText(teraz_.Name));
 }
 
 void TGame::ShowScores()

@@ -38,6 +38,14 @@ public:
 
     void InstallDefaultPlayers();
 
+    // Seat 2 held by someone other than the person of Gracz2, such as the
+    // computer: the holder's name and gender show and decide the messages,
+    // with the seat's discs and score. None gives the seat back to Gracz2,
+    // who stays what the new-game dialog edits.
+    void SetSeat2Holder(const std::optional<TGracz>& holder);
+    // Player 1 or 2 as their seat shows them now.
+    TGracz Seat(int number) const;
+
     void StartSeries();
     void StartGame();
     // A click on a column button: drops the current player's disc into
@@ -86,6 +94,7 @@ private:
     void EndTournament();
     void SetCurrent(int player);
     void ShowScores();
+    void ShowTurn();
 
     const TGracz& Player(int number) const { return number == 1 ? Gracz1 : Gracz2; }
     TGracz& Player(int number) { return number == 1 ? Gracz1 : Gracz2; }
@@ -106,4 +115,5 @@ private:
     bool isDraw_ = false;
     bool started_ = false;
     std::int32_t gamesLeft_ = 0;
+    std::optional<TGracz> holder2_;
 };

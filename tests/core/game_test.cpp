@@ -300,3 +300,71 @@ TEST_F(Flow, DropsAreIgnoredWhereNoDiscCanGo)
 }
 
 } // namespace
+
+namespace {
+
+const TGracz Computer{"Komputer (łatwy)", 0, "M"};
+
+class SeatHolder : public Flow {};
+
+} // namespace
+
+// The holder is shown and named, with the masculine forms, while Gracz2
+// stays the person's.
+TEST_F(SeatHolder, ShowsAndNamesTheHolderInTheSeat)
+{
+    game.SetSeat2Holder(Computer);
+    EXPECT_EQ(effects.Text(TText::Player2), "Komputer (łatwy)");
+    first = 2;
+    StartSeries(true, 1);
+    EXPECT_EQ(effects.Text(TText::Player2), "Komputer (łatwy)");
+    EXPECT_EQ(effects.Text(TText::Mes), "Rozpoczyna: Komputer (łatwy)");
+    game.Drop(4);
+    game.Drop(4);
+    EXPECT_EQ(effects.Text(TText::Mes), "Teraz: Komputer (łatwy)");
+    game.TakeBack();
+    EXPECT_EQ(effects.Text(TText::Mes), "Teraz: Chłopak");
+    game.TakeBack();
+    EXPECT_EQ(effects.Text(TText::Mes), "Rozpoczyna: Komputer (łatwy)");
+    PlayGameEndingWith(2);
+    EXPECT_EQ(effects.MesHistory().end()[-2], "Rozgrywkę wygrał: \rKomputer (łatwy)!");
+    EXPECT_EQ(effects.Text(TText::Mes), "Turniej wygrał: \rKomputer (łatwy)!");
+    EXPECT_EQ(game.Gracz2.Name, "Dziewczyna");
+    EXPECT_EQ(game.Gracz2.Plec, "K");
+    EXPECT_EQ(game.Seat(2), (TGracz{"Komputer (łatwy)", 1, "M"}));
+}
+
+TEST_F(SeatHolder, ThePersonTakesTheSeatBackWithItsScore)
+{
+    StartSeries();
+    PlayGameEndingWith(2);
+    game.SetSeat2Holder(Computer);
+    EXPECT_EQ(effects.Text(TText::Mes), GirlWon) << "a finished game keeps its winner";
+    game.StartGame();
+    PlayGameEndingWith(2);
+    EXPECT_EQ(effects.Text(TText::Mes), "Rozgrywkę wygrał: \rKomputer (łatwy)!");
+    EXPECT_EQ(effects.Text(TText::Won2), "2") << "the series goes on";
+    game.SetSeat2Holder(std::nullopt);
+    EXPECT_EQ(effects.Text(TText::Player2), "Dziewczyna");
+    EXPECT_EQ(game.Seat(2), (TGracz{"Dziewczyna", 2, "K"}));
+    game.StartGame();
+    PlayGameEndingWith(2);
+    EXPECT_EQ(effects.Text(TText::Mes), GirlWon);
+    EXPECT_EQ(effects.Text(TText::Won2), "3");
+}
+
+// Changed mid-game, the message follows only where it names the seat.
+TEST_F(SeatHolder, TheTurnsMessageFollowsTheHolder)
+{
+    StartSeries();
+    game.Drop(4);
+    EXPECT_EQ(effects.Text(TText::Mes), "Teraz: Dziewczyna");
+    game.SetSeat2Holder(Computer);
+    EXPECT_EQ(effects.Text(TText::Mes), "Teraz: Komputer (łatwy)");
+    EXPECT_EQ(game.Teraz().Plec, "M");
+    game.Drop(4);
+    effects.ClearLog();
+    game.SetSeat2Holder(std::nullopt);
+    EXPECT_EQ(effects.Log, std::vector<std::string>{"SetText Player2 Dziewczyna"});
+    EXPECT_EQ(effects.Text(TText::Mes), "Teraz: Chłopak");
+}

@@ -225,7 +225,7 @@ def play(s, listener, layout, orca):
             hear(s, orca, text)
             move(s, listener, orca)
         else:
-            s.expect(rest == "Teraz: Dziewczyna.", f"after the human's disc: {rest!r}")
+            s.expect(rest == "Teraz: Komputer (łatwy).", f"after the human's disc: {rest!r}")
 
 
 def hear(s, orca, text):
@@ -276,8 +276,8 @@ def test(program, width, height, openbox=False):
                 hear(s, orca, start)
                 move(s, listener, orca)
             said, end = play(s, listener, layout, orca)
-            s.expect(end.endswith(("Wynik: Chłopak 1, Dziewczyna 0.", "Wynik: Chłopak 0, Dziewczyna 1.",
-                                   "Wynik: Chłopak 0, Dziewczyna 0.")), f"the end of the game: {end!r}")
+            s.expect(end.endswith(("Wynik: Chłopak 1, Komputer (łatwy) 0.", "Wynik: Chłopak 0, Komputer (łatwy) 1.",
+                                   "Wynik: Chłopak 0, Komputer (łatwy) 0.")), f"the end of the game: {end!r}")
             if "Rozgrywkę" in end:
                 s.expect("Czwórka: kolumna " in end, f"the four is not said: {end!r}")
             hear(s, orca, said[-1])

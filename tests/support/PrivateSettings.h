@@ -16,6 +16,8 @@ public:
             return false;
         QCoreApplication::setOrganizationName("MorvaneTest");
         QCoreApplication::setApplicationName(application);
+        // The program finds its file through the user's config folder.
+        qputenv("XDG_CONFIG_HOME", dir_.path().toLocal8Bit());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
         return true;

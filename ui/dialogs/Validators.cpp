@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int NameLength = 10;
+// Enough for the longest emoji sequences, with skin tones, as one character.
+constexpr int CharacterCodePoints = 16;
 
 // Positions of the grapheme boundaries of text, from 0 to its length: the
 // characters as the user sees them, an emoji or a letter with its accents
@@ -44,10 +46,23 @@ bool IsInvisible(char32_t c)
                        [c](TCodeRange range) { return range.first <= c && c <= range.last; });
 }
 
+// Embeddings, overrides, isolates and the direction marks: in a name they
+// would turn the program's own text around it. A name's letters give it its
+// direction.
+constexpr TCodeRange DirectionControls[] = {
+    {0x061C, 0x061C}, {0x200E, 0x200F}, {0x202A, 0x202E}, {0x2066, 0x2069},
+};
+
+bool IsDirectionControl(QChar c)
+{
+    return std::any_of(std::begin(DirectionControls), std::end(DirectionControls),
+                       [c](TCodeRange range) { return range.first <= c.unicode() && c.unicode() <= range.last; });
+}
+
 bool IsDropped(QChar c)
 {
     return c.category() == QChar::Other_Control || c.isSurrogate() || c == QChar::LineSeparator
-        || c == QChar::ParagraphSeparator;
+        || c == QChar::ParagraphSeparator || IsDirectionControl(c);
 }
 
 // Drops control characters and broken surrogate halves; the caret keeps its
@@ -67,6 +82,27 @@ void DropControls(QString& text, int& caret)
         } else if (i < caret) {
             --keptCaret;
         }
+    }
+    text = kept;
+    caret = keptCaret;
+}
+
+// Keeps the first CharacterCodePoints code points of each character: a
+// letter under hundreds of marks is still one character. What is cut from
+// before the caret moves it back.
+void TrimCharacters(QString& text, int& caret)
+{
+    const auto bounds = GraphemeBounds(text);
+    QString kept;
+    kept.reserve(text.size());
+    int keptCaret = caret;
+    for (std::size_t n = 0; n + 1 < bounds.size(); ++n) {
+        qsizetype end = bounds[n];
+        for (int points = 0; end < bounds[n + 1] && points < CharacterCodePoints; ++points)
+            end += text[end].isHighSurrogate() && end + 1 < bounds[n + 1] ? 2 : 1;
+        kept += QStringView(text).sliced(bounds[n], end - bounds[n]);
+        if (caret > end)
+            keptCaret -= static_cast<int>(std::min(caret, static_cast<int>(bounds[n + 1])) - end);
     }
     text = kept;
     caret = keptCaret;
@@ -99,6 +135,7 @@ void CutToLength(QString& text, int& caret)
 TNameValidator::State TNameValidator::validate(QString& input, int& caret) const
 {
     DropControls(input, caret);
+    TrimCharacters(input, caret);
     CutToLength(input, caret);
     return Acceptable;
 }

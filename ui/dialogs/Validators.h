@@ -3,8 +3,9 @@
 #include <QValidator>
 
 // A player's name: at most ten characters as the user sees them (an emoji or
-// a letter with its accents is one), without control characters. Longer
-// input is cut rather than refused, so a pasted name keeps its start.
+// a letter with its accents is one) of at most 16 code points each, without
+// control characters or controls of the writing direction. Longer input is
+// cut rather than refused, so a pasted name keeps its start.
 class TNameValidator : public QValidator {
 public:
     using QValidator::QValidator;

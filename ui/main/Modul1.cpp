@@ -69,6 +69,7 @@ void TForm1::CreateRooms()
     announcer_ = new TAnnouncer(*Img);
     speech_ = new TSpokenGame(game_, *announcer_, [this] { return computer_->ComputersTurn(); });
     connect(computer_.get(), &TComputerPlay::HintShown, speech_, &TSpokenGame::Hint);
+    connect(computer_.get(), &TComputerPlay::OpponentChanged, speech_, &TSpokenGame::SeatChanged);
     new TBoardKeys(*Img, *selection_, *announcer_, [this](int column) { ColumnKey(column); },
                    [this](int column) { return SpokenColumn(game_.Board(), column); });
     menu_ = new TPlayMenu(*this, *computer_,
@@ -77,7 +78,7 @@ void TForm1::CreateRooms()
                            .redo = [this] { speech_->Redo([this] { computer_->Redo(); }); },
                            .analysis = [this] { study_->Toggle(); },
                            .copyRecord = [this] { CopyRecord(game_); },
-                           .pasteRecord = [this] { PasteRecord(game_, *this); },
+                           .pasteRecord = [this] { if (!PasteRecord(game_, *this)) TakeKeys(); },
                            .newGame = [this] { SpeedButton2Click(); },
                            .nextGame = [this] { NextGameClick(); },
                            .info = [this] { InfoBClick(); },
@@ -278,7 +279,7 @@ void TForm1::FormCreate()
     Tlo->SetColors(BlackColor, BlackColor);
     game_.InstallDefaultPlayers();
     SetText(TText::Player1, game_.Gracz1.Name);
-    SetText(TText::Player2, game_.Gracz2.Name);
+    SetText(TText::Player2, game_.Seat(2).Name);
     SetText(TText::Mes, StartNewGameText);
     DrawBoard();
     ShowColumns(false);

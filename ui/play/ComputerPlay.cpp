@@ -7,36 +7,35 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QSettings>
 
 #include <chrono>
 
 namespace {
-
-const QString OpponentKey = "przeciwnik";
 
 std::uint64_t ClockSeed()
 {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
+// The computer in seat 2, named as the menu names its level.
+std::optional<TGracz> SeatHolder(TOpponent opponent)
+{
+    if (!opponent)
+        return std::nullopt;
+    switch (*opponent) {
+    case engine::Level::Easy:
+        return TGracz{"Komputer (łatwy)", 0, "M"};
+    case engine::Level::Medium:
+        return TGracz{"Komputer (średni)", 0, "M"};
+    case engine::Level::Hard:
+        return TGracz{"Komputer (trudny)", 0, "M"};
+    case engine::Level::Master:
+        break;
+    }
+    return TGracz{"Komputer (mistrz)", 0, "M"};
+}
+
 } // namespace
-
-TOpponent LoadOpponent()
-{
-    const QByteArray name = QSettings().value(OpponentKey).toString().toUtf8();
-    return engine::LevelFromName(std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
-}
-
-void SaveOpponent(TOpponent opponent)
-{
-    QSettings settings;
-    if (opponent)
-        settings.setValue(OpponentKey, QString::fromUtf8(engine::LevelName(*opponent).data(),
-                                                         static_cast<qsizetype>(engine::LevelName(*opponent).size())));
-    else
-        settings.remove(OpponentKey);
-}
 
 TComputerPlay::TComputerPlay(TGame& game, QWidget& board, const std::array<TImagePlus*, Columns>& buttons,
                              const TColumnSelection& selection)
@@ -51,6 +50,7 @@ TComputerPlay::TComputerPlay(TGame& game, QWidget& board, const std::array<TImag
     slow_.setTimerType(Qt::PreciseTimer);
     connect(&slow_, &QTimer::timeout, this, &TComputerPlay::ShowThinking);
     sinceChange_.start();
+    game_.SetSeat2Holder(SeatHolder(opponent_));
 }
 
 TComputerPlay::~TComputerPlay() = default;
@@ -61,6 +61,7 @@ void TComputerPlay::SetOpponent(TOpponent opponent)
         return;
     opponent_ = opponent;
     SaveOpponent(opponent);
+    game_.SetSeat2Holder(SeatHolder(opponent));
     Forget();
     Think();
     emit OpponentChanged();

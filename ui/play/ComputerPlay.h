@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "engine/books.h"
 #include "engine/engine.h"
+#include "ui/play/Settings.h"
 
 #include <QColor>
 #include <QElapsedTimer>
@@ -19,13 +20,6 @@ class TEngineWorker;
 class TImagePlus;
 
 inline const QColor HintGreen{0, 160, 0};
-
-// The second player's seat; none is a person at the same table.
-using TOpponent = std::optional<engine::Level>;
-
-// Reads the remembered opponent; anything missing or unknown is a person.
-TOpponent LoadOpponent();
-void SaveOpponent(TOpponent opponent);
 
 // Play against the computer, the hint and the take back, over the game that
 // the main window runs. The computer plays player 2. The engine and its

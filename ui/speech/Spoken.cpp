@@ -19,7 +19,7 @@ QString Discs(int count)
 
 QString Name(const TGame& game, int player)
 {
-    return QString::fromStdString(player == 1 ? game.Gracz1.Name : game.Gracz2.Name);
+    return QString::fromStdString(game.Seat(player).Name);
 }
 
 // Ends with a full stop unless it ends a sentence already.
@@ -118,7 +118,9 @@ void TSpokenGame::Speak()
     const bool dropped = seen_.playing && moves.size() == seen_.moves.size() + 1
                          && std::equal(seen_.moves.begin(), seen_.moves.end(), moves.begin());
     QString text;
-    if ((step_ == TStep::TakeBack && moves.size() < seen_.moves.size())
+    if (step_ == TStep::Seat && moves == seen_.moves)
+        text = SpokenMessage(message_);
+    else if ((step_ == TStep::TakeBack && moves.size() < seen_.moves.size())
         || (step_ == TStep::Redo && moves.size() > seen_.moves.size()))
         text = Retraced();
     else if (dropped)
@@ -167,6 +169,12 @@ void TSpokenGame::Retrace(TStep step, const std::function<void()>& run)
     // Nothing changed.
     if (!pending_)
         step_ = TStep::Play;
+}
+
+void TSpokenGame::SeatChanged()
+{
+    if (pending_)
+        step_ = TStep::Seat;
 }
 
 void TSpokenGame::Hint(int column)

@@ -38,6 +38,9 @@ public:
     // Runs `takeBack` or `redo`, whose change is told as such.
     void TakeBack(const std::function<void()>& takeBack) { Retrace(TStep::TakeBack, takeBack); }
     void Redo(const std::function<void()>& redo) { Retrace(TStep::Redo, redo); }
+    // Another player took seat 2: its new message is told as it is, not as a
+    // new game.
+    void SeatChanged();
     void Hint(int column);
     // A column key: runs `drop` into column 1..7, or says why the key drops
     // nothing (0: none selected).
@@ -55,7 +58,7 @@ private:
         std::int32_t gamesLeft = 0;
     };
 
-    enum class TStep { Play, TakeBack, Redo };
+    enum class TStep { Play, TakeBack, Redo, Seat };
 
     void Retrace(TStep step, const std::function<void()>& run);
     void Speak();

@@ -7,5 +7,5 @@ class QWidget;
 // The game's record on the clipboard, as the analysis tool reads it.
 void CopyRecord(const TGame& game);
 // A new game from the record on the clipboard; a refusal is told in a
-// message box over `parent`, and nothing changes.
-void PasteRecord(TGame& game, QWidget& parent);
+// message box over `parent`, and nothing changes. False when refused.
+bool PasteRecord(TGame& game, QWidget& parent);

@@ -419,6 +419,22 @@ private slots:
             << "" << 0 << QString::fromUtf8("A\tB\nC\u0001D\u2028E") << true << "ABCDE";
         QTest::newRow("control characters do not count")
             << "" << 0 << "a\tb\tc\td\te\tf\tg\th\ti\tj" << true << "abcdefghij";
+        // Each would turn the text around the name: "Ruch 2: ynowrezc rolok ,alO".
+        QTest::newRow("direction controls stripped")
+            << "" << 0 << QString::fromUtf8("\u202EOla\u202A\u202B\u202C\u202D \u2066J\u2067\u2068\u2069an\u200E\u200F\u061C")
+            << true << "Ola Jan";
+        QTest::newRow("typed override refused") << "Ola" << 3 << QString::fromUtf8("\u202E") << false << "Ola";
+        const QString marked = "a" + QString(15, QChar(0x0301));
+        QTest::newRow("a letter keeps sixteen code points")
+            << "" << 0 << "a" + QString(300, QChar(0x0301)) << true << marked;
+        QTest::newRow("a mark beyond sixteen refused")
+            << marked << 16 << QString(QChar(0x0301)) << false << marked;
+        QTest::newRow("each character bounded") << "" << 0 << ("b" + QString(40, QChar(0x0308))).repeated(12)
+                                                << true << ("b" + QString(15, QChar(0x0308))).repeated(10);
+        const QString family = QString::fromUtf8("\U0001F468\U0001F3FB\u200D\U0001F469\U0001F3FB\u200D"
+                                                 "\U0001F467\U0001F3FB\u200D\U0001F466\U0001F3FB");
+        QTest::newRow("long emoji sequences kept whole") << "" << 0 << family.repeated(10) << true
+                                                         << family.repeated(10);
     }
 
     void nameInput()

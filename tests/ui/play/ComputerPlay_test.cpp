@@ -2,10 +2,13 @@
 #include "ui/play/ComputerPlay.h"
 #include "ui/main/Modul1.h"
 #include "OpenedDialog.h"
+#include "ui/dialogs/Modul2.h"
 #include "ui/play/PlayMenu.h"
 #include "PrivateSettings.h"
 
 #include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +18,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <memory>
@@ -133,6 +138,10 @@ private slots:
     void settings_data();
     void settings();
     void menuChoiceIsRemembered();
+    void unusableSettingsFile_data();
+    void computerHoldsTheSecondSeat_data();
+    void computerHoldsTheSecondSeat();
+    void unusableSettingsFile();
     void gameAgainstEachLevel_data();
     void gameAgainstEachLevel();
     void computerBeginsAndMovesWhenChosen();
@@ -303,6 +312,95 @@ void TestComputerPlay::menuChoiceIsRemembered()
     QCOMPARE(w.Computer().Opponent(), TOpponent());
     // Nothing else is stored.
     QCOMPARE(QSettings().allKeys(), QStringList());
+}
+
+enum class TUnusable { Fifo, Directory, Oversized };
+
+void TestComputerPlay::unusableSettingsFile_data()
+{
+    QTest::addColumn<TUnusable>("kind");
+    QTest::newRow("a FIFO") << TUnusable::Fifo;
+    QTest::newRow("a directory") << TUnusable::Directory;
+    QTest::newRow("oversized") << TUnusable::Oversized;
+}
+
+// Never opened, so nothing waits on it; the defaults and one line of
+// warning instead, also when an opponent is chosen.
+void TestComputerPlay::unusableSettingsFile()
+{
+    QFETCH(TUnusable, kind);
+    const QString path = SettingsFile();
+    if (kind == TUnusable::Fifo) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == TUnusable::Directory) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        // Read, it would choose the master.
+        WriteSettings("[General]\nprzeciwnik=mistrz\npad=" + QByteArray(MaxSettingsBytes, 'x') + "\n");
+    }
+    const QRegularExpression warning("^morvane: the settings file .* is (not a regular file|too large)");
+    QTest::ignoreMessage(QtWarningMsg, warning);
+    {
+        Window w;
+        QCOMPARE(w.Computer().Opponent(), TOpponent());
+        w.Child<QAction>("opponentHard")->trigger();
+        QCOMPARE(w.Computer().Opponent(), engine::Level::Hard);
+    }
+    if (kind == TUnusable::Oversized) {
+        // A fresh file in its place, holding the choice alone.
+        QVERIFY(QFileInfo(path).size() < 100);
+        QCOMPARE(Window().Computer().Opponent(), engine::Level::Hard);
+        return;
+    }
+    // Left as it was, and still not read.
+    QVERIFY(QFileInfo(path).exists() && !QFileInfo(path).isFile());
+    QTest::ignoreMessage(QtWarningMsg, warning);
+    QCOMPARE(Window().Computer().Opponent(), TOpponent());
+    QVERIFY(kind == TUnusable::Fifo ? QFile::remove(path) : QDir().rmdir(path));
+}
+
+void TestComputerPlay::computerHoldsTheSecondSeat_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("easy") << "opponentEasy";
+    QTest::newRow("medium") << "opponentMedium";
+    QTest::newRow("hard") << "opponentHard";
+    QTest::newRow("master") << "opponentMaster";
+}
+
+// The seat shows and tells the computer as the menu names it; the dialog
+// edits the person, who comes back with the seat's score.
+void TestComputerPlay::computerHoldsTheSecondSeat()
+{
+    QFETCH(QString, entry);
+    Window w;
+    QVERIFY(w.ready);
+    QAction* chosen = w.Child<QAction>(entry);
+    const QString computer = chosen->text();
+    const auto seat = [&w] { return w.Child<QGroupBox>("Player2")->title(); };
+    chosen->trigger();
+    QCOMPARE(seat(), computer);
+    {
+        TNewG dialog(w.Game(), &w.form);
+        QCOMPARE(dialog.findChild<QLineEdit*>("Gr2Name")->text(), QString("Dziewczyna"));
+        dialog.findChild<QLineEdit*>("Gr2Name")->setText("Ola");
+        QTest::mouseClick(dialog.findChild<QToolButton*>("Rozpocznij"), Qt::LeftButton);
+    }
+    QCOMPARE(seat(), computer);
+    QCOMPARE(w.Mes(), QString("Rozpoczyna: Chłopak"));
+    w.Column(4)->OnClick(w.Column(4));
+    QCOMPARE(w.Mes(), "Teraz: " + computer);
+    QVERIFY(w.AwaitComputer());
+    w.Game().Gracz2.Won = 2;
+    w.Child<QAction>("opponentHuman")->trigger();
+    QCOMPARE(seat(), QString("Ola"));
+    QCOMPARE(w.Game().Seat(2), (TGracz{"Ola", 2, "K"}));
+    chosen->trigger();
+    QCOMPARE(w.Game().Seat(2), (TGracz{computer.toStdString(), 2, "M"}));
+    // Remembered, the computer holds the seat from the start.
+    Window again;
+    QCOMPARE(again.Child<QGroupBox>("Player2")->title(), computer);
 }
 
 void TestComputerPlay::gameAgainstEachLevel_data()

@@ -20,10 +20,10 @@ namespace {
 
 constexpr int EngineWait = 60000;
 
-// The window with player 1 beginning, shown and active, a screen reader listening.
+// The window with player 1 beginning unless told, shown and active, a screen reader listening.
 class Window {
 public:
-    Window() : form([] { return 0; })
+    explicit Window(int beginner = 1) : form([beginner] { return beginner - 1; })
     {
         form.Announcer().Listening = [] { return true; };
         form.Computer().SetSeed(7);
@@ -102,6 +102,7 @@ private slots:
     void announcementsTakeTheFocusInTurn();
     void silentWithoutAScreenReader();
     void computersTurnAndHint();
+    void computersSeatIsToldByItsName();
     void pressActionDropsADisc();
     void countdownFieldOpensTheGamesMenu();
     void menuKeepsQtsAccessibility();
@@ -328,6 +329,37 @@ void TestBoardKeys::computersTurnAndHint()
     QVERIFY(QTest::qWaitFor([&] { return w.form.Computer().HintColumn() != 0; }, EngineWait));
     QCOMPARE(w.Said(), QString("Podpowiedź: kolumna %1").arg(w.form.Computer().HintColumn()));
     w.form.Computer().SetOpponent(std::nullopt);
+}
+
+// The computer's disc is the computer's; the turn and the score name the seat.
+void TestBoardKeys::computersSeatIsToldByItsName()
+{
+    Window w;
+    w.StartSeries(0);
+    w.Keys("4");
+    QCOMPARE(w.Said(), QString("Chłopak, czerwony: kolumna 4, rząd 1. Teraz: Dziewczyna."));
+    w.form.Computer().SetOpponent(engine::Level::Easy);
+    QCoreApplication::processEvents();
+    QCOMPARE(w.Said(), QString("Teraz: Komputer (łatwy)"));
+    QVERIFY(QTest::qWaitFor([&] { return w.Discs() == 2; }, EngineWait));
+    QCoreApplication::processEvents();
+    QVERIFY2(w.Said().startsWith("Komputer, żółty: kolumna ") && w.Said().endsWith(". Teraz: Chłopak."),
+             qPrintable(w.Said()));
+    w.Keys("s");
+    QCOMPARE(w.Said(), QString("Wynik: Chłopak 0, Komputer (łatwy) 0. Teraz: Chłopak."));
+    w.form.Computer().SetOpponent(std::nullopt);
+    w.Keys("s");
+    QCOMPARE(w.Said(), QString("Wynik: Chłopak 0, Dziewczyna 0. Teraz: Chłopak."));
+
+    // Taking the seat of a game not yet begun is no new game.
+    Window second(2);
+    second.StartSeries(0);
+    QCOMPARE(second.Said(), QString("Nowa gra. Rozpoczyna: Dziewczyna."));
+    second.form.Computer().SetOpponent(engine::Level::Easy);
+    QCoreApplication::processEvents();
+    QCOMPARE(second.Said(), QString("Rozpoczyna: Komputer (łatwy)"));
+    QVERIFY(QTest::qWaitFor([&] { return second.Discs() == 1; }, EngineWait));
+    second.form.Computer().SetOpponent(std::nullopt);
 }
 
 void TestBoardKeys::pressActionDropsADisc()

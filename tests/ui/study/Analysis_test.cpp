@@ -325,10 +325,10 @@ void TestAnalysis::followsTheGame()
     QVERIFY(w.Line("analysisColumn4")->text() == "Kolumna 4: " + Working ||
             w.Line("analysisColumn4")->text().startsWith("Kolumna 4: wygrana"));
 
-    // A change of opponent shows the position the computer faces.
+    // A change of opponent shows the position the computer faces, in its seat.
     w.Start(std::string(Opening) + "1");
     w.form.Computer().SetOpponent(engine::Level::Easy);
-    QCOMPARE(w.Line("analysisStatus")->text(), QString("Ruch 18: Dziewczyna, kolor żółty"));
+    QCOMPARE(w.Line("analysisStatus")->text(), QString("Ruch 18: Komputer (łatwy), kolor żółty"));
     QVERIFY(w.AwaitComputer());
     QCOMPARE(w.Line("analysisStatus")->text(), QString("Ruch 19: Chłopak, kolor czerwony"));
 }
