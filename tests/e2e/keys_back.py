@@ -7,12 +7,13 @@ menu. With no window manager nothing else gives the keys back.
 Usage: keys_back.py PROGRAM WIDTHxHEIGHT [--openbox]
 """
 
+import os
 import subprocess
 import sys
 
-from computer import wait_menu, wait_menu_gone
-from layout import board_is_empty, cells, wait_placed
-from xharness import SILVER, Failure, Session, main
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from screen import board_is_empty, cells, wait_placed  # noqa: E402
+from xharness import SILVER, Failure, Session, main  # noqa: E402
 
 MAIN_TITLE = "Morvane v.0.8"
 
@@ -60,9 +61,9 @@ def check_info_box(s):
 
 
 def check_menu(s):
-    opened = wait_menu(s, lambda: s.key("shift+F10"))
+    opened = s.wait_opened("menu", lambda: s.key("shift+F10"))
     s.key("Escape")
-    wait_menu_gone(s, opened)
+    s.wait_closed("the menu", opened)
     keys_reach_window(s, "the game's menu")
 
 
