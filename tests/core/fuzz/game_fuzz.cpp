@@ -3,8 +3,8 @@
 // with a brute-force model kept here, which shares nothing with the core's
 // own four search, and the invariants of the board, scores, countdown and
 // messages are checked, and so are the beginner's view of the board, the
-// drawn-board test and the text of every refusal of a pasted record. Any
-// violation aborts, which libFuzzer reports.
+// drawn-board test, the game's record read back and the text of every
+// refusal of a pasted record. Any violation aborts, which libFuzzer reports.
 //
 // Input, one operation after another:
 //   '0'..'9'  drop into that column (0, 8 and 9 are outside the board)
@@ -576,12 +576,26 @@ void CheckDrop(const TGame& game, const TRecorder& shown, bool accepted, const T
     Require(IsDrawn(*shown.firstDrawn) == game.IsDraw(), "the drop filled the board without a four, but no draw (or the reverse)");
 }
 
+// The game's record reads back as its moves while it runs, and as finished
+// once it is over.
+void CheckRecord(const TGame& game)
+{
+    const auto read = ReadRecord(RecordText(game.Moves()));
+    if (game.Moves().empty())
+        Require(read == decltype(read){TRecordRefusal::Empty}, "an empty game's record not read as empty");
+    else if (game.GameOver())
+        Require(read == decltype(read){TRecordRefusal::Finished}, "a finished game's record not read as finished");
+    else
+        Require(read == decltype(read){game.Moves()}, "a running game's record not read back as its moves");
+}
+
 void CheckAll(const TGame& game, const TModel& model, const TRecorder& shown)
 {
     CheckBoard(game, model);
     CheckFlowAndTexts(game, model, shown);
     CheckBeginnerView(game, model);
     CheckDrawnTest(game.Board());
+    CheckRecord(game);
     Require(game.Moves() == model.moves, "moves differ from the model");
 }
 
