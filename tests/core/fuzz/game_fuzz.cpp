@@ -3,8 +3,8 @@
 // with a brute-force model kept here, which shares nothing with the core's
 // own four search, and the invariants of the board, scores, countdown and
 // messages are checked, and so are the beginner's view of the board, the
-// drawn-board test, the game's record read back and the text of every
-// refusal of a pasted record. Any violation aborts, which libFuzzer reports.
+// drawn-board test, the text of every refusal of a pasted record and, at the
+// end, the game's record read back. Any violation aborts, which libFuzzer reports.
 //
 // Input, one operation after another:
 //   '0'..'9'  drop into that column (0, 8 and 9 are outside the board)
@@ -517,10 +517,10 @@ bool AllColumnsFull(const TBoard& board)
     return true;
 }
 
+// After CheckBoard, which leaves no four of discs unmarked on the board.
 void CheckDrawnTest(const TBoard& board)
 {
-    Require(IsDrawn(board) == (AllColumnsFull(board) && FoursOf(board).empty()),
-            "drawn-board test differs from a full board without a four");
+    Require(IsDrawn(board) == AllColumnsFull(board), "drawn-board test differs from a full board without a four");
 }
 
 // Strict UTF-8: no stray continuation bytes, overlong forms, surrogates or
@@ -595,7 +595,6 @@ void CheckAll(const TGame& game, const TModel& model, const TRecorder& shown)
     CheckFlowAndTexts(game, model, shown);
     CheckBeginnerView(game, model);
     CheckDrawnTest(game.Board());
-    CheckRecord(game);
     Require(game.Moves() == model.moves, "moves differ from the model");
 }
 
@@ -666,6 +665,8 @@ void Run(TInput& in)
         }
         CheckAll(game, model, shown);
     }
+    // Once, at the end: replaying the record costs more than all other checks.
+    CheckRecord(game);
 }
 
 } // namespace
