@@ -2,7 +2,9 @@
 // sequence of operations on TGame; after every operation the game is compared
 // with a brute-force model kept here, which shares nothing with the core's
 // own four search, and the invariants of the board, scores, countdown and
-// messages are checked. Any violation aborts, which libFuzzer reports.
+// messages are checked, and so are the beginner's view of the board, the
+// drawn-board test, the text of every refusal of a pasted record and, at the
+// end, the game's record read back. Any violation aborts, which libFuzzer reports.
 //
 // Input, one operation after another:
 //   '0'..'9'  drop into that column (0, 8 and 9 are outside the board)
@@ -12,6 +14,9 @@
 //   'r'       Redo
 //   'p' c t   StartFromRecord: the low bit of c chooses who begins, t the
 //             record, a length byte (low 6 bits) followed by that many bytes
+//   'm' t     a whole record of drops at once, t as for 'p': each byte b
+//             drops into column 1 + b % 7 ('1'..'7' into their own), so
+//             that full boards are a short input away
 //   's' f g4 t1 t2 t3 t4
 //             StartSeries: bit 0 of f a tournament, bit 1 who begins,
 //             g4 the games count (int32, little-endian), then name 1,
@@ -228,6 +233,7 @@ struct TModel {
     std::array<TModelPlayer, 2> players;
     TModelPlayer teraz;  // name and gender of the player to move, copied when the turn is set
     int current = 1;
+    int beginner = 1;
     bool started = false;
     bool over = false;
     bool draw = false;
@@ -281,7 +287,8 @@ struct TModel {
         height = {};
         moves.clear();
         redo.clear();
-        SetCurrent(coin == 0 ? 1 : 2);
+        beginner = coin == 0 ? 1 : 2;
+        SetCurrent(beginner);
         mes = "Rozpoczyna: " + teraz.name;
     }
 
@@ -310,27 +317,39 @@ struct TModel {
 
     // Refused while a tournament runs, and for anything but the digits of an
     // unfinished game that the rules allow, spaces and line ends around them.
-    bool Paste(std::string record, int coin)
+    // The first reason that applies is the one given: tournament, nothing,
+    // a stray character anywhere, too many digits, then the first digit
+    // played after a four or into a full column, and last a finished game.
+    std::optional<TRecordRefusal> Paste(std::string record, int coin)
     {
         if (tournament && ((started && !over) || left > 0))
-            return false;
+            return TRecordRefusal::Tournament;
         const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
         while (!record.empty() && blank(record.back()))
             record.pop_back();
         while (!record.empty() && blank(record.front()))
             record.erase(record.begin());
         if (record.empty())
-            return false;
+            return TRecordRefusal::Empty;
+        if (std::any_of(record.begin(), record.end(), [](char c) { return c < '1' || c > '7'; }))
+            return TRecordRefusal::NotADigit;
+        if (record.size() > static_cast<std::size_t>(Rows * Columns))
+            return TRecordRefusal::TooLong;
         TModel trial = *this;
         if (!trial.started || trial.tournament)
             trial.StartSeries(false, trial.games == 0 ? 1 : trial.games, coin);
         else
             trial.StartGame(coin);
-        for (const char c : record)
-            if (c < '1' || c > '7' || !trial.Play(c - '0') || trial.over)
-                return false;
+        for (const char c : record) {
+            if (trial.over)
+                return TRecordRefusal::Finished;
+            if (!trial.Play(c - '0'))
+                return TRecordRefusal::FullColumn;
+        }
+        if (trial.over)
+            return TRecordRefusal::Finished;
         *this = trial;
-        return true;
+        return std::nullopt;
     }
 
     // Returns false when the drop is to be ignored.
@@ -473,6 +492,76 @@ void CheckFlowAndTexts(const TGame& game, const TModel& model, const TRecorder& 
     Require(shown.toEndEnabled == model.tournament, "ToEnd enabled state");
 }
 
+// The beginner's discs are 1 and the other's 2, whoever began; the cells of
+// a won four are left out, the view being asked for while a game runs.
+void CheckBeginnerView(const TGame& game, const TModel& model)
+{
+    Require(game.Beginner() == model.beginner, "beginner differs from the model");
+    const auto view = game.BeginnerView();
+    for (int x = 1; x <= Columns; ++x)
+        for (int y = 1; y <= Rows; ++y) {
+            const std::uint8_t cell = model.cells[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+            if (cell == WinMark)
+                continue;
+            const std::uint8_t seen = cell == Empty || model.beginner == 1 ? cell : static_cast<std::uint8_t>(3 - cell);
+            Require(view[static_cast<std::size_t>((y - 1) * Columns + (x - 1))] == seen,
+                    "beginner's view differs from the model's board");
+        }
+}
+
+bool AllColumnsFull(const TBoard& board)
+{
+    for (int x = 1; x <= Columns; ++x)
+        if (board.ColHeight(x) != Rows)
+            return false;
+    return true;
+}
+
+// After CheckBoard, which leaves no four of discs unmarked on the board.
+void CheckDrawnTest(const TBoard& board)
+{
+    Require(IsDrawn(board) == AllColumnsFull(board), "drawn-board test differs from a full board without a four");
+}
+
+// Strict UTF-8: no stray continuation bytes, overlong forms, surrogates or
+// code points past U+10FFFF.
+bool ValidUtf8(const std::string& text)
+{
+    constexpr std::array<std::uint32_t, 4> least{0, 0x80, 0x800, 0x10000};
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t more = lead < 0x80 ? 0 : lead < 0xC0 ? 4 : lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : lead < 0xF8 ? 3 : 4;
+        if (more == 4 || text.size() - i <= more)
+            return false;
+        std::uint32_t code = lead & (0x7Fu >> more);
+        for (std::size_t k = 1; k <= more; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (next & 0x3Fu);
+        }
+        if (code < least[more] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+constexpr std::array AllRefusals{TRecordRefusal::Empty,      TRecordRefusal::NotADigit, TRecordRefusal::TooLong,
+                                 TRecordRefusal::FullColumn, TRecordRefusal::Finished,  TRecordRefusal::Tournament};
+
+// The player is told why, in words of the window's language and telling
+// this refusal apart from the others.
+void CheckRefusalText(TRecordRefusal refusal)
+{
+    const std::string text = RefusalText(refusal);
+    Require(!text.empty(), "a refusal without a text");
+    Require(ValidUtf8(text), "a refusal's text is not UTF-8");
+    for (const TRecordRefusal other : AllRefusals)
+        Require(other == refusal || RefusalText(other) != text, "two refusals with the same text");
+}
+
 void CheckDrop(const TGame& game, const TRecorder& shown, bool accepted, const TBoard& before)
 {
     if (!accepted) {
@@ -484,6 +573,38 @@ void CheckDrop(const TGame& game, const TRecorder& shown, bool accepted, const T
     const bool won = game.GameOver() && !game.IsDraw();
     Require(!FoursOf(*shown.firstDrawn).empty() == won, "a four on the board after the drop, but no win (or the reverse)");
     Require(shown.winMarksDrawn == won, "win marks painted without a win, or missing");
+    Require(IsDrawn(*shown.firstDrawn) == game.IsDraw(), "the drop filled the board without a four, but no draw (or the reverse)");
+}
+
+// The game's record reads back as its moves while it runs, and as finished
+// once it is over.
+void CheckRecord(const TGame& game)
+{
+    const auto read = ReadRecord(RecordText(game.Moves()));
+    if (game.Moves().empty())
+        Require(read == decltype(read){TRecordRefusal::Empty}, "an empty game's record not read as empty");
+    else if (game.GameOver())
+        Require(read == decltype(read){TRecordRefusal::Finished}, "a finished game's record not read as finished");
+    else
+        Require(read == decltype(read){game.Moves()}, "a running game's record not read back as its moves");
+}
+
+void CheckAll(const TGame& game, const TModel& model, const TRecorder& shown)
+{
+    CheckBoard(game, model);
+    CheckFlowAndTexts(game, model, shown);
+    CheckBeginnerView(game, model);
+    CheckDrawnTest(game.Board());
+    Require(game.Moves() == model.moves, "moves differ from the model");
+}
+
+void Drop(TGame& game, TModel& model, TRecorder& shown, int column)
+{
+    shown.BeginOperation();
+    const TBoard before = game.Board();
+    game.Drop(column);
+    CheckDrop(game, shown, model.Drop(column), before);
+    CheckAll(game, model, shown);
 }
 
 void Run(TInput& in)
@@ -513,9 +634,15 @@ void Run(TInput& in)
             coin = in.Byte() & 1;
             const std::string record = in.Text(0x3F);
             const TBoard before = game.Board();
-            const bool started = !game.StartFromRecord(record);
-            Require(started == model.Paste(record, coin), "a record taken or refused otherwise");
-            Require(started || (shown.calls == 0 && game.Board() == before), "a refused record changed things");
+            const auto refusal = game.StartFromRecord(record);
+            Require(refusal == model.Paste(record, coin), "a record taken or refused otherwise");
+            Require(!refusal || (shown.calls == 0 && game.Board() == before), "a refused record changed things");
+            if (refusal)
+                CheckRefusalText(*refusal);
+        } else if (op == 'm') {
+            for (const char c : in.Text(0x3F))
+                Drop(game, model, shown, 1 + static_cast<unsigned char>(c) % Columns);
+            continue;
         } else if (op == 's') {
             const std::uint8_t flags = in.Byte();
             coin = (flags >> 1) & 1;
@@ -533,15 +660,13 @@ void Run(TInput& in)
             game.StartSeries();
             model.StartSeries(game.Tournament, count, coin);
         } else {
-            const int column = op >= '0' && op <= '9' ? op - '0' : op % 10;
-            const TBoard before = game.Board();
-            game.Drop(column);
-            CheckDrop(game, shown, model.Drop(column), before);
+            Drop(game, model, shown, op >= '0' && op <= '9' ? op - '0' : op % 10);
+            continue;
         }
-        CheckBoard(game, model);
-        CheckFlowAndTexts(game, model, shown);
-        Require(game.Moves() == model.moves, "moves differ from the model");
+        CheckAll(game, model, shown);
     }
+    // Once, at the end: replaying the record costs more than all other checks.
+    CheckRecord(game);
 }
 
 } // namespace
