@@ -12,6 +12,7 @@
 #include "ui/motion/Motion.h"
 #include "ui/play/ComputerPlay.h"
 #include "ui/play/PlayMenu.h"
+#include "ui/sound/Sound.h"
 #include "ui/speech/Announcer.h"
 #include "ui/speech/BoardKeys.h"
 #include "ui/speech/Spoken.h"
@@ -89,6 +90,10 @@ void TForm1::CreateRooms()
     motion_ = new TMotion(game_, effects_, *Img, sizes_);
     computer_->DropThrough([this](int column) { motion_->Drop([&] { game_.Drop(column); }, false); });
     menu_->AddSetting("animationAction", "Animacja", motion_->On(), [this](bool on) { motion_->SetOn(on); });
+    sound_ = new TSound(this);
+    connect(motion_, &TMotion::Landed, sound_, &TSound::Landed);
+    connect(motion_, &TMotion::Refused, sound_, &TSound::Refused);
+    menu_->AddSetting("soundAction", "Dźwięk", sound_->On(), [this](bool on) { sound_->SetOn(on); });
     study_ = std::make_unique<TStudy>(game_, *computer_, *this, [this] { return compact_; }, menu_->AnalysisKeys());
     connect(study_.get(), &TStudy::VisibleChanged, menu_, &TPlayMenu::SetAnalysisChecked);
     connect(selection_.get(), &TColumnSelection::SelectedColumnChanged, study_.get(), &TStudy::SetSelectedColumn);

@@ -21,6 +21,7 @@ class TStudy;
 class TComputerPlay;
 class TImagePlus;
 class TMotion;
+class TSound;
 class TPlayMenu;
 class TShape;
 class TSpokenGame;
@@ -45,6 +46,7 @@ public:
     TColumnSelection& Selection() { return *selection_; }
     TAnnouncer& Announcer() { return *announcer_; }
     TMotion& Motion() { return *motion_; }
+    TSound& Sound() { return *sound_; }
     // None until first opened.
     TAnalysisWindow* Analysis();
 
@@ -115,6 +117,7 @@ private:
     TAnnouncer* announcer_ = nullptr;
     TSpokenGame* speech_ = nullptr;
     TMotion* motion_ = nullptr;
+    TSound* sound_ = nullptr;
     // Gone before the computer it follows.
     std::unique_ptr<TStudy> study_;
 };
