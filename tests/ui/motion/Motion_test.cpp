@@ -129,6 +129,8 @@ private slots:
     void inputDuringAFall();
     void computersGapCountsFromTheLanding();
     void takeBackDuringAFall();
+    void refusals_data();
+    void refusals();
     void settings_data();
     void settings();
     void menuChoiceIsRemembered();
@@ -337,6 +339,37 @@ void TestMotion::takeBackDuringAFall()
     still.Start("12");
     QCOMPARE(w.Board()->Picture(), still.Board()->Picture());
     QCOMPARE(w.Mes(), still.Mes());
+}
+
+void TestMotion::refusals_data()
+{
+    QTest::addColumn<QString>("opening");
+    QTest::addColumn<bool>("computer");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("refused");
+    QTest::newRow("a disc") << "" << false << int(Qt::Key_4) << 0;
+    QTest::newRow("a full column") << "444444" << false << int(Qt::Key_4) << 1;
+    QTest::newRow("the computer's turn") << "1" << true << int(Qt::Key_2) << 1;
+    QTest::newRow("a finished game") << "1212121" << false << int(Qt::Key_3) << 1;
+}
+
+// Input that drops nothing is told, for its sound; the computer's discs never are.
+void TestMotion::refusals()
+{
+    QFETCH(QString, opening);
+    QFETCH(bool, computer);
+    QFETCH(int, key);
+    QFETCH(int, refused);
+    Window w(false);
+    QVERIFY(w.ready);
+    w.Start(opening.toStdString(), computer ? TOpponent(engine::Level::Easy) : std::nullopt);
+    int told = 0;
+    QObject::connect(&w.Motion(), &TMotion::Refused, [&] { ++told; });
+    w.Key(key);
+    QCOMPARE(told, refused);
+    if (computer)
+        QVERIFY(QTest::qWaitFor([&] { return !w.landings.empty(); }, EngineWait));
+    QCOMPARE(told, refused);
 }
 
 void TestMotion::settings_data()
