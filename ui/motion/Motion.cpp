@@ -114,7 +114,8 @@ void TMotion::Fall()
     // Every event passes here during the fall: the board's paints show the
     // frame, and input lands the disc first.
     QCoreApplication::instance()->installEventFilter(this);
-    frames_.start(FrameMs(board_.screen()));
+    frameMs_ = FrameMs(board_.screen());
+    frames_.start(frameMs_);
     Step();
 }
 
@@ -128,6 +129,10 @@ void TMotion::Step()
     const int top = static_cast<int>(std::lround((Fallen(ms, cells_) - 1.0) * CellSize()));
     DrawFrame(top);
     emit FrameDrawn(ms, top);
+    // The last frame waits no longer than the fall lasts.
+    const int left = static_cast<int>(std::ceil(FallMs(cells_) - ms));
+    if (left < frameMs_)
+        frames_.start(left);
 }
 
 // The strip of the disc's column as it was before the drop, and the disc.

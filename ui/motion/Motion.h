@@ -73,6 +73,7 @@ private:
     TLanding landing_;
     // The cells the disc falls through, from just above the board.
     int cells_ = 0;
+    int frameMs_ = 0;
     QTimer frames_;
     QElapsedTimer clock_;
     // The board's picture before the drop, and with the falling disc.
