@@ -96,6 +96,11 @@ class Monkey:
             with open(os.path.join(folder, "Morvane.conf"), "w", encoding="utf-8") as f:
                 f.write(f"[General]\nprzeciwnik={opponent}\n")
         print(f"opponent: {opponent or 'a person'}")
+        # Falling discs from the start, now and then; the menu turns them and the sound on and off.
+        os.makedirs(os.path.join(self.out, "config", "Morvane"), exist_ok=True)
+        with open(os.path.join(self.out, "config", "Morvane", "Morvane.conf"), "a", encoding="utf-8") as f:
+            if self.rng.random() < 0.5:
+                f.write("animacja=true\n" if opponent else "[General]\nanimacja=true\n")
 
     def start(self):
         if self.proc is not None:
@@ -185,6 +190,9 @@ class Monkey:
                 args += ["mousemove", *self.point(windows), "click", self.rng.choice(["2", "3", "4", "5"])]
             elif r < 0.85:
                 args += ["key", "--delay", "5", self.rng.choice(KEYS)]
+            elif r < 0.86:
+                # "Animacja" or "Dźwięk" on or off: the fourth or third entry from the menu's bottom.
+                args += ["key", "--delay", "40", "shift+F10", *["Up"] * self.rng.choice([3, 4]), "Return"]
             else:
                 text = self.rng.choice(TEXTS + ["".join(self.rng.choice(POLISH + "abc M") for _ in range(12))])
                 args += ["type", "--delay", "5", "--", text]
@@ -226,8 +234,20 @@ class Monkey:
             time.sleep(0.05)
 
     def check_board(self):
-        wx, wy = self.main[1][:2]
+        # A disc still falling lands within a quarter of a second.
+        deadline = time.monotonic() + 5
+        while (rows := self.board_rows()) and floating_columns(rows) and time.monotonic() < deadline:
+            time.sleep(0.05)  # polling interval of the condition
         self.conn.grab().save(os.path.join(self.out, "board.png"))
+        print("board on screen:\n  " + "\n  ".join(rows))
+        if any("?" in row for row in rows):
+            raise Failure("a cell of the board shows none of silver, red and yellow (see board.png)")
+        floating = floating_columns(rows)
+        if floating:
+            raise Failure(f"a disc floats in column {floating} (see board.png)")
+
+    def board_rows(self):
+        wx, wy = self.main[1][:2]
         colours = {SILVER: ".", RED: "r", YELLOW: "y"}
         rows = []
         for row_number in range(6, 0, -1):
@@ -236,12 +256,7 @@ class Monkey:
                 px, py = self.layout.disc(x, row_number)
                 row += colours.get(self.conn.pixel(wx + px, wy + py), "?")
             rows.append(row)
-        print("board on screen:\n  " + "\n  ".join(rows))
-        if any("?" in row for row in rows):
-            raise Failure("a cell of the board shows none of silver, red and yellow (see board.png)")
-        floating = floating_columns(rows)
-        if floating:
-            raise Failure(f"a disc floats in column {floating} (see board.png)")
+        return rows
 
     def end_program(self):
         self.conn.close_window(self.main[0])

@@ -55,6 +55,7 @@ check_contents() {
     sort >"$work/expected" <<LIST
 ./usr/games/morvane
 ./usr/games/morvane-analyse
+./usr/lib/morvane/libmorvane_audio.so
 ./usr/share/morvane/opening.book
 ./usr/share/morvane/early.book
 ./usr/share/applications/$app_id.desktop

@@ -9,8 +9,10 @@
 #include "ui/main/Controls.h"
 #include "ui/main/Selection.h"
 #include "ui/main/Shape.h"
+#include "ui/motion/Motion.h"
 #include "ui/play/ComputerPlay.h"
 #include "ui/play/PlayMenu.h"
+#include "ui/sound/Sound.h"
 #include "ui/speech/Announcer.h"
 #include "ui/speech/BoardKeys.h"
 #include "ui/speech/Spoken.h"
@@ -45,7 +47,7 @@ QFont TForm1::TextFont()
     return PixelFont(SansFamily(), 21);
 }
 
-TForm1::TForm1(FirstPlayerSource firstPlayer) : game_(*this, std::move(firstPlayer))
+TForm1::TForm1(FirstPlayerSource firstPlayer) : game_(effects_, std::move(firstPlayer))
 {
     LeaveOutDecorations();
     CreateControls();
@@ -86,6 +88,13 @@ void TForm1::CreateRooms()
                            .column = [this](int column) { ColumnKey(column); },
                            .readBoard = [this] { speech_->ReadBoard(); },
                            .readStanding = [this] { speech_->ReadStanding(); }});
+    motion_ = new TMotion(game_, effects_, *Img, sizes_);
+    computer_->DropThrough([this](int column) { motion_->Drop([&] { game_.Drop(column); }, false); });
+    menu_->AddSetting("animationAction", "Animacja", motion_->On(), [this](bool on) { motion_->SetOn(on); });
+    sound_ = new TSound(this);
+    connect(motion_, &TMotion::Landed, sound_, &TSound::Landed);
+    connect(motion_, &TMotion::Refused, sound_, &TSound::Refused);
+    menu_->AddSetting("soundAction", "Dźwięk", sound_->On(), [this](bool on) { sound_->SetOn(on); });
     study_ = std::make_unique<TStudy>(game_, *computer_, *this, [this] { return compact_; }, menu_->AnalysisKeys());
     connect(study_.get(), &TStudy::VisibleChanged, menu_, &TPlayMenu::SetAnalysisChecked);
     connect(selection_.get(), &TColumnSelection::SelectedColumnChanged, study_.get(), &TStudy::SetSelectedColumn);
@@ -385,13 +394,18 @@ void TForm1::DescribeBoard()
 
 void TForm1::DClick(int column)
 {
+    motion_->Drop([&] { Play(column); }, true);
+}
+
+void TForm1::Play(int column)
+{
     if (!computer_->ComputersTurn())
         game_.Drop(column);
 }
 
 void TForm1::ColumnKey(int column)
 {
-    speech_->ColumnKey(column, [this](int open) { DClick(open); });
+    motion_->Drop([&] { speech_->ColumnKey(column, [this](int open) { Play(open); }); }, true);
 }
 
 void TForm1::SpeedButton2Click()

@@ -3,6 +3,7 @@
 #include "core/effects.h"
 #include "core/game.h"
 #include "ui/main/Drawing.h"
+#include "ui/motion/HeldEffects.h"
 
 #include <QWidget>
 
@@ -19,6 +20,8 @@ class TAnalysisWindow;
 class TStudy;
 class TComputerPlay;
 class TImagePlus;
+class TMotion;
+class TSound;
 class TPlayMenu;
 class TShape;
 class TSpokenGame;
@@ -42,6 +45,8 @@ public:
     // The column that the pointer or the keys select on the board.
     TColumnSelection& Selection() { return *selection_; }
     TAnnouncer& Announcer() { return *announcer_; }
+    TMotion& Motion() { return *motion_; }
+    TSound& Sound() { return *sound_; }
     // None until first opened.
     TAnalysisWindow* Analysis();
 
@@ -63,6 +68,8 @@ private:
     void DescribeBoard();
 
     void DClick(int column);
+    // A person's disc, unless it is the computer's turn.
+    void Play(int column);
     void SpeedButton2Click();
     void NextGameClick();
     void CloseBClick();
@@ -75,6 +82,8 @@ private:
     void TakeKeys();
     void GameChanged();
 
+    // What the game shows waits here while a disc falls.
+    THeldEffects effects_{*this};
     TGame game_;
     TDrawingSizes sizes_ = FullSizes;
     bool compact_ = false;
@@ -107,6 +116,8 @@ private:
     TPlayMenu* menu_ = nullptr;
     TAnnouncer* announcer_ = nullptr;
     TSpokenGame* speech_ = nullptr;
+    TMotion* motion_ = nullptr;
+    TSound* sound_ = nullptr;
     // Gone before the computer it follows.
     std::unique_ptr<TStudy> study_;
 };

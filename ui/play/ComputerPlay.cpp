@@ -39,7 +39,8 @@ std::optional<TGracz> SeatHolder(TOpponent opponent)
 
 TComputerPlay::TComputerPlay(TGame& game, QWidget& board, const std::array<TImagePlus*, Columns>& buttons,
                              const TColumnSelection& selection)
-    : game_(game), board_(board), buttons_(buttons), selection_(selection), opponent_(LoadOpponent()), seed_(ClockSeed())
+    : game_(game), board_(board), buttons_(buttons), selection_(selection), opponent_(LoadOpponent()), seed_(ClockSeed()),
+      drop_([this](int column) { game_.Drop(column); })
 {
     board_.installEventFilter(this);
     landing_.setSingleShot(true);
@@ -203,7 +204,7 @@ void TComputerPlay::Answered(quint64 ticket, int column)
 void TComputerPlay::Land()
 {
     if (ComputersTurn())
-        game_.Drop(move_);
+        drop_(move_);
 }
 
 void TComputerPlay::ShowHint(int column)

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,6 +41,8 @@ public:
     TOpponent Opponent() const { return opponent_; }
     // Remembered for the next run; takes effect at once.
     void SetOpponent(TOpponent opponent);
+    // How the computer's disc goes into the game; at first straight in.
+    void DropThrough(std::function<void(int)> drop) { drop_ = std::move(drop); }
     // The seed of the lower levels' choices; before the first use.
     void SetSeed(std::uint64_t seed) { seed_ = seed; }
 
@@ -104,6 +107,7 @@ private:
     TWaiting waiting_ = TWaiting::Nothing;
     int hint_ = 0;
     int move_ = 0;
+    std::function<void(int)> drop_;
     QElapsedTimer sinceChange_;
     bool unpainted_ = false;
     QTimer landing_;

@@ -45,6 +45,8 @@ TPlayMenu::TPlayMenu(QWidget& window, TComputerPlay& computer, TPlayCommands com
     AddCommand("newGameAction", "Nowa gra", Qt::CTRL | Qt::Key_N, commands_.newGame);
     nextGame_ = AddCommand("nextGameAction", "Następna gra", Qt::CTRL | Qt::Key_R, commands_.nextGame);
     menu_->addSeparator();
+    // The settings come between these two; the menu shows one line where none are.
+    settings_ = menu_->addSeparator();
     AddCommand("infoAction", "Informacje", Qt::Key_F1, commands_.info);
     AddCommand("closeAction", "Zamknij", Qt::CTRL | Qt::Key_Q, commands_.close);
     nextGame_->setEnabled(false);
@@ -93,6 +95,18 @@ QAction* TPlayMenu::AddCommand(const QString& name, const QString& text, const Q
     window_.addAction(action);
     menu_->addAction(action);
     connect(action, &QAction::triggered, this, [run] { run(); });
+    return action;
+}
+
+QAction* TPlayMenu::AddSetting(const QString& name, const QString& text, bool on,
+                              const std::function<void(bool)>& set)
+{
+    auto* action = new QAction(text, this);
+    action->setObjectName(name);
+    action->setCheckable(true);
+    action->setChecked(on);
+    menu_->insertAction(settings_, action);
+    connect(action, &QAction::toggled, this, [set](bool checked) { set(checked); });
     return action;
 }
 

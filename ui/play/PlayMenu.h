@@ -51,6 +51,8 @@ public:
     // The entries that work in the analysis window too.
     QList<QAction*> AnalysisKeys() const;
     void SetTextSize(int pixels);
+    // An entry with a check mark, in a group of its own before "Informacje".
+    QAction* AddSetting(const QString& name, const QString& text, bool on, const std::function<void(bool)>& set);
 
 private:
     QAction* AddCommand(const QString& name, const QString& text, const QKeySequence& key,
@@ -73,5 +75,6 @@ private:
     QAction* redo_ = nullptr;
     QAction* analysis_ = nullptr;
     QAction* copy_ = nullptr;
+    QAction* settings_ = nullptr;
     std::array<QAction*, 5> opponents_{};
 };

@@ -173,7 +173,7 @@ void TestComputerPlay::menuEntries()
     QCOMPARE(EntryTexts(w.Menu()),
              QStringList({"Podpowiedź H", "Cofnij ruch Ctrl+Z", "Ponów ruch Ctrl+Y", "Przeciwnik", "Analiza A",
                           "Kopiuj zapis Ctrl+C", "Wklej zapis Ctrl+V", "Nowa gra Ctrl+N", "Następna gra Ctrl+R",
-                          "Informacje F1", "Zamknij Ctrl+Q"}));
+                          "Animacja", "Dźwięk", "Informacje F1", "Zamknij Ctrl+Q"}));
     QMenu* opponents = w.Menu()->findChild<QMenu*>("OpponentMenu");
     QCOMPARE(EntryTexts(opponents), QStringList({"Drugi gracz", "Komputer (łatwy)", "Komputer (średni)",
                                                  "Komputer (trudny)", "Komputer (mistrz)"}));
