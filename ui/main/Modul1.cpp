@@ -67,7 +67,7 @@ void TForm1::CreateRooms()
 {
     selection_ = std::make_unique<TColumnSelection>(
         game_.Board(), D, [this](int column) { return computer_->RestColour(D[column - 1]); });
-    computer_ = std::make_unique<TComputerPlay>(game_, *Img, D, *selection_);
+    computer_ = std::make_unique<TComputerPlay>(game_, *Img, D, *selection_, settings_);
     announcer_ = new TAnnouncer(*Img);
     speech_ = new TSpokenGame(game_, *announcer_, [this] { return computer_->ComputersTurn(); });
     connect(computer_.get(), &TComputerPlay::HintShown, speech_, &TSpokenGame::Hint);
@@ -88,10 +88,10 @@ void TForm1::CreateRooms()
                            .column = [this](int column) { ColumnKey(column); },
                            .readBoard = [this] { speech_->ReadBoard(); },
                            .readStanding = [this] { speech_->ReadStanding(); }});
-    motion_ = new TMotion(game_, effects_, *Img, sizes_);
+    motion_ = new TMotion(game_, effects_, *Img, sizes_, settings_);
     computer_->DropThrough([this](int column) { motion_->Drop([&] { game_.Drop(column); }, false); });
     menu_->AddSetting("animationAction", "Animacja", motion_->On(), [this](bool on) { motion_->SetOn(on); });
-    sound_ = new TSound(this);
+    sound_ = new TSound(this, settings_);
     connect(motion_, &TMotion::Landed, sound_, &TSound::Landed);
     connect(motion_, &TMotion::Refused, sound_, &TSound::Refused);
     menu_->AddSetting("soundAction", "Dźwięk", sound_->On(), [this](bool on) { sound_->SetOn(on); });

@@ -2,6 +2,7 @@
 
 #include "core/effects.h"
 #include "core/game.h"
+#include "ui/controls/Settings.h"
 #include "ui/main/Drawing.h"
 #include "ui/motion/HeldEffects.h"
 
@@ -85,6 +86,8 @@ private:
     // What the game shows waits here while a disc falls.
     THeldEffects effects_{*this};
     TGame game_;
+    // Read once, before the rooms that remember their choices in it.
+    TSettings settings_;
     TDrawingSizes sizes_ = FullSizes;
     bool compact_ = false;
 

@@ -1,5 +1,7 @@
 #include "ui/motion/Motion.h"
 
+#include "ui/controls/Settings.h"
+
 #include "core/game.h"
 #include "ui/controls/Canvas.h"
 #include "ui/controls/ImagePlus.h"
@@ -10,7 +12,6 @@
 #include <QEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSettings>
 
 #include <algorithm>
 #include <cmath>
@@ -19,12 +20,6 @@
 namespace {
 
 const QString AnimationKey = "animacja";
-
-// Anything but a plain "true" leaves the discs still.
-bool Remembered(const QString& key)
-{
-    return QSettings().value(key).toString() == QLatin1String("true");
-}
 
 int FrameMs(const QScreen* screen)
 {
@@ -40,22 +35,10 @@ bool IsInput(QEvent::Type type)
 
 } // namespace
 
-bool LoadAnimation()
-{
-    return Remembered(AnimationKey);
-}
-
-void SaveAnimation(bool on)
-{
-    QSettings settings;
-    if (on)
-        settings.setValue(AnimationKey, true);
-    else
-        settings.remove(AnimationKey);
-}
-
-TMotion::TMotion(const TGame& game, THeldEffects& effects, TImagePlus& board, const TDrawingSizes& sizes)
-    : QObject(&board), game_(game), effects_(effects), board_(board), sizes_(sizes), on_(LoadAnimation())
+TMotion::TMotion(const TGame& game, THeldEffects& effects, TImagePlus& board, const TDrawingSizes& sizes,
+                 TSettings& settings)
+    : QObject(&board), game_(game), effects_(effects), board_(board), sizes_(sizes), settings_(settings),
+      on_(settings.Switch(AnimationKey))
 {
     frames_.setTimerType(Qt::PreciseTimer);
     connect(&frames_, &QTimer::timeout, this, &TMotion::Step);
@@ -73,7 +56,7 @@ void TMotion::SetOn(bool on)
         return;
     Land();
     on_ = on;
-    SaveAnimation(on);
+    settings_.SetSwitch(AnimationKey, on);
 }
 
 void TMotion::Drop(const std::function<void()>& drop, bool byPerson)

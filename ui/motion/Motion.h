@@ -12,6 +12,7 @@
 class TGame;
 class THeldEffects;
 class TImagePlus;
+class TSettings;
 
 // Where a disc came to rest: column and row 1..7 and 1..6 (from the
 // bottom), whose it is, and whether it ended the game.
@@ -23,10 +24,6 @@ struct TLanding {
     TEnd end = TEnd::None;
 };
 
-// Whether discs fall; off unless the user has turned it on.
-bool LoadAnimation();
-void SaveAnimation(bool on);
-
 // Drops discs into the game and, when turned on, shows each falling into
 // its cell. The game moves on at once; what the window shows of the move
 // waits until the disc has landed. A key or a click during a fall lands the
@@ -35,7 +32,9 @@ void SaveAnimation(bool on);
 class TMotion : public QObject {
     Q_OBJECT
 public:
-    TMotion(const TGame& game, THeldEffects& effects, TImagePlus& board, const TDrawingSizes& sizes);
+    // Whether discs fall is remembered in `settings`; off unless turned on.
+    TMotion(const TGame& game, THeldEffects& effects, TImagePlus& board, const TDrawingSizes& sizes,
+            TSettings& settings);
     ~TMotion() override;
 
     bool On() const { return on_; }
@@ -69,6 +68,7 @@ private:
     THeldEffects& effects_;
     TImagePlus& board_;
     const TDrawingSizes& sizes_;
+    TSettings& settings_;
     bool on_;
     TLanding landing_;
     // The cells the disc falls through, from just above the board.

@@ -38,8 +38,9 @@ std::optional<TGracz> SeatHolder(TOpponent opponent)
 } // namespace
 
 TComputerPlay::TComputerPlay(TGame& game, QWidget& board, const std::array<TImagePlus*, Columns>& buttons,
-                             const TColumnSelection& selection)
-    : game_(game), board_(board), buttons_(buttons), selection_(selection), opponent_(LoadOpponent()), seed_(ClockSeed()),
+                             const TColumnSelection& selection, TSettings& settings)
+    : game_(game), board_(board), buttons_(buttons), selection_(selection), settings_(settings),
+      opponent_(LoadOpponent(settings)), seed_(ClockSeed()),
       drop_([this](int column) { game_.Drop(column); })
 {
     board_.installEventFilter(this);
@@ -61,7 +62,7 @@ void TComputerPlay::SetOpponent(TOpponent opponent)
     if (opponent == opponent_)
         return;
     opponent_ = opponent;
-    SaveOpponent(opponent);
+    SaveOpponent(settings_, opponent);
     game_.SetSeat2Holder(SeatHolder(opponent));
     Forget();
     Think();

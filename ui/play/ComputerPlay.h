@@ -34,8 +34,9 @@ public:
     // `board` is the widget that shows the discs: the computer's disc waits
     // from when it has painted the human's.
     // The selected column's button stays red.
+    // The opponent is remembered in `settings`.
     TComputerPlay(TGame& game, QWidget& board, const std::array<TImagePlus*, Columns>& buttons,
-                  const TColumnSelection& selection);
+                  const TColumnSelection& selection, TSettings& settings);
     ~TComputerPlay() override;
 
     TOpponent Opponent() const { return opponent_; }
@@ -97,6 +98,7 @@ private:
     QWidget& board_;
     std::array<TImagePlus*, Columns> buttons_;
     const TColumnSelection& selection_;
+    TSettings& settings_;
     TOpponent opponent_;
     std::uint64_t seed_;
     std::shared_ptr<engine::Books> books_;

@@ -1,12 +1,13 @@
 #include "ui/sound/Sound.h"
 
+#include "ui/controls/Settings.h"
+
 #include "ui/motion/Motion.h"
 #include "ui/sound/AudioOut.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibrary>
-#include <QSettings>
 #include <QTimer>
 
 #include <cstdio>
@@ -40,21 +41,8 @@ std::shared_ptr<const TPcm> Made(TPcm pcm)
 
 } // namespace
 
-bool LoadSound()
-{
-    return QSettings().value(SoundKey).toString() == QLatin1String("true");
-}
-
-void SaveSound(bool on)
-{
-    QSettings settings;
-    if (on)
-        settings.setValue(SoundKey, true);
-    else
-        settings.remove(SoundKey);
-}
-
-TSound::TSound(QObject* parent) : QObject(parent), on_(LoadSound())
+TSound::TSound(QObject* parent, TSettings& settings)
+    : QObject(parent), settings_(settings), on_(settings.Switch(SoundKey))
 {
     // Not in the way of the window's start.
     if (on_)
@@ -68,7 +56,7 @@ void TSound::SetOn(bool on)
     if (on == on_)
         return;
     on_ = on;
-    SaveSound(on);
+    settings_.SetSwitch(SoundKey, on);
     if (on)
         Open();
 }

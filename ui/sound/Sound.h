@@ -8,11 +8,8 @@
 #include <memory>
 
 class TAudioOut;
+class TSettings;
 struct TLanding;
-
-// Whether the game sounds; off unless the user has turned it on.
-bool LoadSound();
-void SaveSound(bool on);
 
 // The game's sounds: a disc landing, the game's end, input that did
 // nothing. The sounds are made and the sound card opened when sound is
@@ -20,7 +17,8 @@ void SaveSound(bool on);
 class TSound : public QObject {
     Q_OBJECT
 public:
-    explicit TSound(QObject* parent);
+    // Whether the game sounds is remembered in `settings`; off unless turned on.
+    TSound(QObject* parent, TSettings& settings);
     ~TSound() override;
 
     bool On() const { return on_; }
@@ -33,6 +31,7 @@ private:
     void Open();
     void Play(const std::shared_ptr<const TPcm>& pcm);
 
+    TSettings& settings_;
     bool on_;
     bool opened_ = false;
     std::unique_ptr<TAudioOut> out_;
