@@ -6,12 +6,14 @@
 #include "ui/play/EngineWorker.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -50,8 +52,8 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
     setFont(text);
 
     auto* layout = new QVBoxLayout(this);
-    // Grows with a long name; never cuts a line.
-    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    // Sized by Fit(): a top-level layout would not give the wrapped record its height.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     status_ = AddLine(layout, "analysisStatus");
     verdict_ = AddLine(layout, "analysisVerdict");
     for (int n = 1; n <= Columns; ++n) {
@@ -64,12 +66,16 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
     record_ = AddLine(layout, "analysisRecord");
     record_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     record_->setWordWrap(true);
-    // As wide as the widest column line from the start, so that values coming in do not widen it;
-    // the first line always shows.
+    // As wide as the widest column line and a whole game's digits from the start, so that
+    // values and moves coming in do not widen it; the record's digits wrap below its title.
     QFont bold = text;
     bold.setBold(true);
     const std::string widest = ColumnLine(4, engine::ColumnValue{engine::ColumnValue::Kind::Loss, 42}, true);
-    status_->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QString::fromStdString(widest)));
+    const QString fullGame = QString("1234567").repeated(Rows);
+    const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+    textWidth_ = std::max(QFontMetrics(bold).horizontalAdvance(QString::fromStdString(widest)),
+                          QFontMetrics(text).horizontalAdvance(fullGame)) +
+                 margins;
     addActions(keys);
 
     connect(&computer_, &TComputerPlay::OpponentChanged, this, &TAnalysisWindow::GameChanged);
@@ -89,11 +95,30 @@ void TAnalysisWindow::Toggle()
     show();
 }
 
+// Exactly as tall as its lines: no gaps when few show, room for every line of the record.
+void TAnalysisWindow::Fit()
+{
+    int width = textWidth_;
+    const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    for (const QLabel* line : findChildren<QLabel*>())
+        if (!line->isHidden() && !line->wordWrap())
+            width = std::max(width, line->sizeHint().width() + margins);
+    // No height for a width while no line wraps.
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                     : layout()->totalSizeHint().height();
+    const QSize fitted(width, height);
+    if (fitted == size())
+        return;
+    setFixedSize(fitted);
+    // A long name widens it: it stays on the screen.
+    if (isVisible())
+        Place();
+}
+
 // Beside the main window where the screen has room; over the full layout,
 // which covers the screen, at its right edge.
 void TAnalysisWindow::Place()
 {
-    adjustSize();
     const QRect screen = main_.screen()->availableGeometry();
     const QRect outer = main_.frameGeometry();
     const int width = frameGeometry().width();
@@ -103,7 +128,13 @@ void TAnalysisWindow::Place()
     // The gap leaves room for a frame that is not known before the window shows.
     if (x < screen.left())
         x = screen.right() + 1 - width - Gap;
-    move(x, std::max(screen.top(), outer.top()));
+    const QPoint place(x, std::max(screen.top(), outer.top()));
+    // The frame's place, however stale the frame Qt knows while the window is hidden:
+    // openbox may have taken the frame away by then.
+    if (windowHandle())
+        windowHandle()->setFramePosition(place);
+    else
+        move(place);
 }
 
 void TAnalysisWindow::GameChanged()
@@ -182,6 +213,7 @@ void TAnalysisWindow::ShowThinking()
 {
     SetLine(thinking_, computer_.Thinking() ? ComputerThinkingText : std::string());
     thinking_->setVisible(computer_.Thinking());
+    Fit();
 }
 
 void TAnalysisWindow::SetSelectedColumn(int column)
@@ -199,6 +231,9 @@ void TAnalysisWindow::showEvent(QShowEvent* event)
 void TAnalysisWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    // Without a window manager the keys would go nowhere once it is gone.
+    if (QApplication::activeWindow() == nullptr || QApplication::activeWindow() == this)
+        main_.activateWindow();
     GameChanged();
     emit VisibleChanged(false);
 }

@@ -49,6 +49,7 @@ private:
     void ShowThinking();
     void Valued(quint64 ticket, int column, int kind, int endMove);
     void Place();
+    void Fit();
     TEngineWorker& Worker();
 
     const TGame& game_;
@@ -62,6 +63,8 @@ private:
     // Index 0 is column 1; none while it is worked out.
     std::array<std::optional<engine::ColumnValue>, Columns> values_{};
     int selected_ = 0;
+    // The least width of the window, its margins included.
+    int textWidth_ = 0;
     // Values carry the ticket of the position they were asked for.
     quint64 ticket_ = 0;
     std::unique_ptr<TEngineWorker> worker_;

@@ -22,4 +22,6 @@ void PasteRecord(TGame& game, QWidget& parent)
                     QMessageBox::Ok, &parent);
     box.setObjectName("RecordRefused");
     box.exec();
+    // Without a window manager the keys would go nowhere once the box is gone.
+    parent.activateWindow();
 }

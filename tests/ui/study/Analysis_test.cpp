@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -139,6 +140,9 @@ private slots:
     void uselessEntriesDisabled();
     void menuTextInTheWindowsSize();
     void thinkingShownAfterHalfASecond();
+    void closingGivesTheKeysBack();
+    void wholeRecordShown_data();
+    void wholeRecordShown();
 
 private:
     TPrivateSettings settings_;
@@ -609,6 +613,64 @@ void TestAnalysis::thinkingShownAfterHalfASecond()
     QVERIFY(!w.form.Computer().Thinking());
     QCOMPARE(board->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(!w.Line("analysisThinking")->isVisible());
+}
+
+// A click in the window takes the keyboard there; closing it gives it back to the board.
+void TestAnalysis::closingGivesTheKeysBack()
+{
+    Window w;
+    QVERIFY(w.ready);
+    w.Start();
+    auto* board = w.form.findChild<QWidget*>("Img");
+    const std::vector<std::pair<const char*, std::function<void()>>> closings{
+        {"Escape", [&] { QTest::keyClick(w.Analysis()->windowHandle(), Qt::Key_Escape); }},
+        {"A", [&] { QTest::keyClick(w.Analysis()->windowHandle(), Qt::Key_A); }},
+        {"close button", [&] { w.Analysis()->close(); }},
+    };
+    for (const auto& [name, close] : closings) {
+        w.OpenAnalysis();
+        w.Analysis()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.Analysis()));
+        QTest::mouseClick(w.Line("analysisRecord"), Qt::LeftButton);
+        close();
+        QVERIFY2(!w.Analysis()->isVisible(), name);
+        QTRY_VERIFY2(QApplication::activeWindow() == &w.form, name);
+        QVERIFY2(QApplication::focusWidget() == board, name);
+    }
+}
+
+void TestAnalysis::wholeRecordShown_data()
+{
+    QTest::addColumn<QString>("record");
+    const QString drawn = "643426421252361677317153414534371522655677";
+    for (const int discs : {29, 30, 40, 41})
+        QTest::addRow("%d discs", discs) << drawn.left(discs);
+    QTest::newRow("drawn") << drawn;
+    QTest::newRow("won") << "1212121";
+}
+
+// Every line of the record shows, the window is no taller than its lines,
+// no wider than at the start and on the screen.
+void TestAnalysis::wholeRecordShown()
+{
+    QFETCH(QString, record);
+    Window w;
+    QVERIFY(w.ready);
+    w.Start();
+    w.OpenAnalysis();
+    QWidget* window = w.Analysis();
+    const int width = window->width();
+    for (const QChar column : record)
+        w.Key(Qt::Key_0 + column.digitValue());
+    QCOMPARE(w.Game().Moves().size(), static_cast<std::size_t>(record.size()));
+    QLabel* line = w.Line("analysisRecord");
+    QCOMPARE(line->text(), "Zapis gry: " + record);
+    QVERIFY(window->rect().contains(line->geometry()));
+    QVERIFY2(line->height() >= line->heightForWidth(line->width()),
+             qPrintable(QString("%1 of %2").arg(line->height()).arg(line->heightForWidth(line->width()))));
+    QCOMPARE(window->width(), width);
+    QCOMPARE(window->height(), window->layout()->totalHeightForWidth(window->width()));
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
 }
 
 QTEST_MAIN(TestAnalysis)
