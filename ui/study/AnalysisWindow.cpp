@@ -2,6 +2,7 @@
 
 #include "core/record.h"
 #include "ui/study/AnalysisTexts.h"
+#include "ui/study/GameJudge.h"
 #include "ui/play/ComputerPlay.h"
 #include "ui/play/EngineWorker.h"
 
@@ -11,6 +12,8 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -66,6 +69,12 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
     record_ = AddLine(layout, "analysisRecord");
     record_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     record_->setWordWrap(true);
+    judgement_ = new QListWidget;
+    judgement_->setObjectName("analysisJudgement");
+    judgement_->setAccessibleName("Ocena ruchów");
+    judgement_->setFocusPolicy(Qt::NoFocus);
+    judgement_->hide();
+    layout->addWidget(judgement_);
     // As wide as the widest column line and a whole game's digits from the start, so that
     // values and moves coming in do not widen it; the record's digits wrap below its title.
     QFont bold = text;
@@ -170,6 +179,13 @@ void TAnalysisWindow::Refresh()
         line->setVisible(playing);
     record_->setVisible(playing || game_.GameOver());
     SetLine(record_, RecordLine(RecordText(moves)));
+    if (!judge_)
+        judge_ = std::make_unique<TGameJudge>([this] { ShowJudgement(); });
+    std::vector<int> columns;
+    for (const int column : moves)
+        columns.push_back(column - 1);
+    judge_->Follow(columns);
+    ShowJudgement();
     ShowValues();
     ShowThinking();
 }
@@ -207,6 +223,48 @@ void TAnalysisWindow::ShowValues()
         }
         line->setPalette(colours);
     }
+}
+
+void TAnalysisWindow::ShowJudgement()
+{
+    const std::vector<int>& moves = game_.Moves();
+    const std::vector<engine::Analysis> known = judge_->Known();
+    judgement_->clear();
+    judgement_->setVisible(game_.GameOver());
+    if (!game_.GameOver())
+        return;
+    if (known.size() < moves.size()) {
+        judgement_->addItem(QString::fromStdString("Ocena ruchów: " + WorkingText));
+        FitList();
+        return;
+    }
+    std::vector<int> columns;
+    for (const int column : moves)
+        columns.push_back(column - 1);
+    const std::vector<engine::JudgedMove> judged = engine::JudgeGame(columns, known);
+    const int beginner = game_.Beginner();
+    const auto player = [&](std::size_t n) -> const TGracz& {
+        return (n % 2 == 0) == (beginner == 1) ? game_.Gracz1 : game_.Gracz2;
+    };
+    std::array<std::array<int, 4>, 2> counts{};
+    for (std::size_t n = 0; n < judged.size(); ++n)
+        ++counts[n % 2][static_cast<std::size_t>(judged[n].judged)];
+    for (std::size_t n = 0; n < std::min<std::size_t>(2, judged.size()); ++n)
+        judgement_->addItem(QString::fromStdString(CountsLine(player(n), counts[n])));
+    for (std::size_t n = 0; n < judged.size(); ++n)
+        if (judged[n].judged != engine::MoveClass::Best)
+            judgement_->addItem(QString::fromStdString(MistakeLine(static_cast<int>(n) + 1, player(n), judged[n])));
+    FitList();
+}
+
+// As tall as its lines up to a screenful of them, then it scrolls.
+void TAnalysisWindow::FitList()
+{
+    constexpr int MostRows = 12;
+    const int rows = std::min(judgement_->count(), MostRows);
+    const int scrollBar = judgement_->horizontalScrollBar()->sizeHint().height();
+    judgement_->setFixedHeight(rows * judgement_->sizeHintForRow(0) + 2 * judgement_->frameWidth() + scrollBar);
+    Fit();
 }
 
 void TAnalysisWindow::ShowThinking()

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
@@ -143,6 +144,8 @@ private slots:
     void closingGivesTheKeysBack();
     void wholeRecordShown_data();
     void wholeRecordShown();
+    void movesJudgedAfterTheEnd_data();
+    void movesJudgedAfterTheEnd();
 
 private:
     TPrivateSettings settings_;
@@ -671,6 +674,48 @@ void TestAnalysis::wholeRecordShown()
     QCOMPARE(window->width(), width);
     QCOMPARE(window->height(), window->layout()->totalHeightForWidth(window->width()));
     QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+}
+
+void TestAnalysis::movesJudgedAfterTheEnd_data()
+{
+    QTest::addColumn<int>("beginner");
+    QTest::addColumn<QStringList>("lines");
+    // 1212121, as the analysis tool values each position before its disc.
+    const auto lines = [](const QString& first, const QString& second) {
+        return QStringList{first + ": najlepszy 3, niedokładność 0, błąd 0, gruby błąd 1",
+                           second + ": najlepszy 1, niedokładność 1, błąd 0, gruby błąd 1",
+                           "Ruch 1, " + first + ": kolumna 1, gruby błąd; wygrywała kolumna 4",
+                           "Ruch 4, " + second + ": kolumna 2, niedokładność; szybciej wygrywała kolumna 4",
+                           "Ruch 6, " + second + ": kolumna 2, gruby błąd; wygrywała kolumna 1"};
+    };
+    QTest::newRow("he began") << 1 << lines("Chłopak", "Dziewczyna");
+    QTest::newRow("she began") << 2 << lines("Dziewczyna", "Chłopak");
+}
+
+// Each player's classes and each disc short of the best, one line each, once the game is over.
+void TestAnalysis::movesJudgedAfterTheEnd()
+{
+    QFETCH(int, beginner);
+    QFETCH(QStringList, lines);
+    Window w(beginner);
+    QVERIFY(w.ready);
+    w.Start();
+    w.OpenAnalysis();
+    auto* list = w.Analysis()->findChild<QListWidget*>("analysisJudgement");
+    QVERIFY(!list->isVisible());
+    for (const QChar column : QString("1212121"))
+        w.Key(Qt::Key_0 + column.digitValue());
+    QVERIFY(list->isVisible());
+    const auto shown = [list] {
+        QStringList items;
+        for (int n = 0; n < list->count(); ++n)
+            items << list->item(n)->text();
+        return items;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), lines, EngineWait);
+    QVERIFY(w.Analysis()->rect().contains(list->geometry()));
+    w.Key(Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(!list->isVisible());
 }
 
 QTEST_MAIN(TestAnalysis)
