@@ -66,3 +66,53 @@ std::string RecordLine(const std::string& record)
 {
     return "Zapis gry: " + (record.empty() ? std::string("brak ruchów") : record);
 }
+
+std::string ClassName(engine::MoveClass judged)
+{
+    switch (judged) {
+    case engine::MoveClass::Best:
+        return "najlepszy";
+    case engine::MoveClass::Inaccuracy:
+        return "niedokładność";
+    case engine::MoveClass::Mistake:
+        return "błąd";
+    case engine::MoveClass::Blunder:
+        break;
+    }
+    return "gruby błąd";
+}
+
+std::string CountsLine(const TGracz& player, const std::array<int, 4>& counts)
+{
+    std::string text = player.Name + ":";
+    for (std::size_t n = 0; n < counts.size(); ++n)
+        text += (n == 0 ? " " : ", ") + ClassName(static_cast<engine::MoveClass>(n)) + " " + std::to_string(counts[n]);
+    return text;
+}
+
+namespace {
+
+// What the best column gave, its subject the column.
+std::string BestGave(const engine::JudgedMove& judged)
+{
+    const bool sameResult = judged.best.kind == judged.played.kind;
+    switch (judged.best.kind) {
+    case Kind::Win:
+        return sameResult ? "szybciej wygrywała" : "wygrywała";
+    case Kind::Loss:
+        return "później przegrywała";
+    case Kind::Draw:
+    case Kind::Full:
+        break;
+    }
+    return "remisowała";
+}
+
+} // namespace
+
+std::string MistakeLine(int move, const TGracz& player, const engine::JudgedMove& judged)
+{
+    return "Ruch " + std::to_string(move) + ", " + player.Name + ": kolumna " + std::to_string(judged.column + 1) +
+           ", " + ClassName(judged.judged) + "; " + BestGave(judged) + " kolumna " +
+           std::to_string(judged.bestColumn + 1);
+}

@@ -2,7 +2,9 @@
 
 #include "core/player.h"
 #include "engine/engine.h"
+#include "engine/move_class.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -21,3 +23,10 @@ std::string ColumnLine(int column, const std::optional<engine::ColumnValue>& val
 // The end of the game: the winner, who made the last move, or a draw.
 std::string ResultLine(const TGracz& winner, int lastMove, bool draw);
 std::string RecordLine(const std::string& record);
+
+// "najlepszy", "niedokładność", "błąd", "gruby błąd".
+std::string ClassName(engine::MoveClass judged);
+// How many discs of each class a player dropped, Best first.
+std::string CountsLine(const TGracz& player, const std::array<int, 4>& counts);
+// "Ruch 15, Ola: kolumna 2, gruby błąd; wygrywała kolumna 4"; `move` counts from 1.
+std::string MistakeLine(int move, const TGracz& player, const engine::JudgedMove& judged);

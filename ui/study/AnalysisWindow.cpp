@@ -2,15 +2,20 @@
 
 #include "core/record.h"
 #include "ui/study/AnalysisTexts.h"
+#include "ui/study/GameJudge.h"
 #include "ui/play/ComputerPlay.h"
 #include "ui/play/EngineWorker.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
@@ -49,8 +54,8 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
     setFont(text);
 
     auto* layout = new QVBoxLayout(this);
-    // Grows with a long name; never cuts a line.
-    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    // Sized by Fit(): a top-level layout would not give the wrapped record its height.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     status_ = AddLine(layout, "analysisStatus");
     verdict_ = AddLine(layout, "analysisVerdict");
     for (int n = 1; n <= Columns; ++n) {
@@ -63,12 +68,22 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
     record_ = AddLine(layout, "analysisRecord");
     record_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     record_->setWordWrap(true);
-    // As wide as the widest column line from the start, so that values coming in do not widen it;
-    // the first line always shows.
+    judgement_ = new QListWidget;
+    judgement_->setObjectName("analysisJudgement");
+    judgement_->setAccessibleName("Ocena ruchów");
+    judgement_->setFocusPolicy(Qt::NoFocus);
+    judgement_->hide();
+    layout->addWidget(judgement_);
+    // As wide as the widest column line and a whole game's digits from the start, so that
+    // values and moves coming in do not widen it; the record's digits wrap below its title.
     QFont bold = text;
     bold.setBold(true);
     const std::string widest = ColumnLine(4, engine::ColumnValue{engine::ColumnValue::Kind::Loss, 42}, true);
-    status_->setMinimumWidth(QFontMetrics(bold).horizontalAdvance(QString::fromStdString(widest)));
+    const QString fullGame = QString("1234567").repeated(Rows);
+    const int margins = layout->contentsMargins().left() + layout->contentsMargins().right();
+    textWidth_ = std::max(QFontMetrics(bold).horizontalAdvance(QString::fromStdString(widest)),
+                          QFontMetrics(text).horizontalAdvance(fullGame)) +
+                 margins;
     addActions(keys);
 
     connect(&computer_, &TComputerPlay::OpponentChanged, this, &TAnalysisWindow::GameChanged);
@@ -88,11 +103,30 @@ void TAnalysisWindow::Toggle()
     show();
 }
 
+// Exactly as tall as its lines: no gaps when few show, room for every line of the record.
+void TAnalysisWindow::Fit()
+{
+    int width = textWidth_;
+    const int margins = layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    for (const QLabel* line : findChildren<QLabel*>())
+        if (!line->isHidden() && !line->wordWrap())
+            width = std::max(width, line->sizeHint().width() + margins);
+    // No height for a width while no line wraps.
+    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
+                                                     : layout()->totalSizeHint().height();
+    const QSize fitted(width, height);
+    if (fitted == size())
+        return;
+    setFixedSize(fitted);
+    // A long name widens it: it stays on the screen.
+    if (isVisible())
+        Place();
+}
+
 // Beside the main window where the screen has room; over the full layout,
 // which covers the screen, at its right edge.
 void TAnalysisWindow::Place()
 {
-    adjustSize();
     const QRect screen = main_.screen()->availableGeometry();
     const QRect outer = main_.frameGeometry();
     const int width = frameGeometry().width();
@@ -102,7 +136,13 @@ void TAnalysisWindow::Place()
     // The gap leaves room for a frame that is not known before the window shows.
     if (x < screen.left())
         x = screen.right() + 1 - width - Gap;
-    move(x, std::max(screen.top(), outer.top()));
+    const QPoint place(x, std::max(screen.top(), outer.top()));
+    // The frame's place, however stale the frame Qt knows while the window is hidden:
+    // openbox may have taken the frame away by then.
+    if (windowHandle())
+        windowHandle()->setFramePosition(place);
+    else
+        move(place);
 }
 
 void TAnalysisWindow::GameChanged()
@@ -138,6 +178,13 @@ void TAnalysisWindow::Refresh()
         line->setVisible(playing);
     record_->setVisible(playing || game_.GameOver());
     SetLine(record_, RecordLine(RecordText(moves)));
+    if (!judge_)
+        judge_ = std::make_unique<TGameJudge>([this] { ShowJudgement(); });
+    std::vector<int> columns;
+    for (const int column : moves)
+        columns.push_back(column - 1);
+    judge_->Follow(columns);
+    ShowJudgement();
     ShowValues();
     ShowThinking();
 }
@@ -177,10 +224,53 @@ void TAnalysisWindow::ShowValues()
     }
 }
 
+void TAnalysisWindow::ShowJudgement()
+{
+    const std::vector<int>& moves = game_.Moves();
+    const std::vector<engine::Analysis> known = judge_->Known();
+    judgement_->clear();
+    judgement_->setVisible(game_.GameOver());
+    if (!game_.GameOver())
+        return;
+    if (known.size() < moves.size()) {
+        judgement_->addItem(QString::fromStdString("Ocena ruchów: " + WorkingText));
+        FitList();
+        return;
+    }
+    std::vector<int> columns;
+    for (const int column : moves)
+        columns.push_back(column - 1);
+    const std::vector<engine::JudgedMove> judged = engine::JudgeGame(columns, known);
+    const int beginner = game_.Beginner();
+    const auto player = [&](std::size_t n) -> const TGracz& {
+        return (n % 2 == 0) == (beginner == 1) ? game_.Gracz1 : game_.Gracz2;
+    };
+    std::array<std::array<int, 4>, 2> counts{};
+    for (std::size_t n = 0; n < judged.size(); ++n)
+        ++counts[n % 2][static_cast<std::size_t>(judged[n].judged)];
+    for (std::size_t n = 0; n < std::min<std::size_t>(2, judged.size()); ++n)
+        judgement_->addItem(QString::fromStdString(CountsLine(player(n), counts[n])));
+    for (std::size_t n = 0; n < judged.size(); ++n)
+        if (judged[n].judged != engine::MoveClass::Best)
+            judgement_->addItem(QString::fromStdString(MistakeLine(static_cast<int>(n) + 1, player(n), judged[n])));
+    FitList();
+}
+
+// As tall as its lines up to a screenful of them, then it scrolls.
+void TAnalysisWindow::FitList()
+{
+    constexpr int MostRows = 12;
+    const int rows = std::min(judgement_->count(), MostRows);
+    const int scrollBar = judgement_->horizontalScrollBar()->sizeHint().height();
+    judgement_->setFixedHeight(rows * judgement_->sizeHintForRow(0) + 2 * judgement_->frameWidth() + scrollBar);
+    Fit();
+}
+
 void TAnalysisWindow::ShowThinking()
 {
     SetLine(thinking_, computer_.Thinking() ? ComputerThinkingText : std::string());
     thinking_->setVisible(computer_.Thinking());
+    Fit();
 }
 
 void TAnalysisWindow::SetSelectedColumn(int column)
@@ -198,6 +288,9 @@ void TAnalysisWindow::showEvent(QShowEvent* event)
 void TAnalysisWindow::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
+    // Without a window manager the keys would go nowhere once it is gone.
+    if (QApplication::activeWindow() == nullptr || QApplication::activeWindow() == this)
+        main_.activateWindow();
     GameChanged();
     emit VisibleChanged(false);
 }

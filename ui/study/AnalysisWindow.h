@@ -12,6 +12,8 @@
 
 class QAction;
 class QLabel;
+class QListWidget;
+class TGameJudge;
 class TComputerPlay;
 class TEngineWorker;
 
@@ -49,6 +51,9 @@ private:
     void ShowThinking();
     void Valued(quint64 ticket, int column, int kind, int endMove);
     void Place();
+    void ShowJudgement();
+    void FitList();
+    void Fit();
     TEngineWorker& Worker();
 
     const TGame& game_;
@@ -59,10 +64,15 @@ private:
     std::array<QLabel*, Columns> columns_{};
     QLabel* thinking_ = nullptr;
     QLabel* record_ = nullptr;
+    // After the end: each player's classes and each disc that fell short, a line each.
+    QListWidget* judgement_ = nullptr;
     // Index 0 is column 1; none while it is worked out.
     std::array<std::optional<engine::ColumnValue>, Columns> values_{};
     int selected_ = 0;
+    // The least width of the window, its margins included.
+    int textWidth_ = 0;
     // Values carry the ticket of the position they were asked for.
     quint64 ticket_ = 0;
     std::unique_ptr<TEngineWorker> worker_;
+    std::unique_ptr<TGameJudge> judge_;
 };

@@ -9,7 +9,9 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSettings>
@@ -139,6 +141,11 @@ private slots:
     void uselessEntriesDisabled();
     void menuTextInTheWindowsSize();
     void thinkingShownAfterHalfASecond();
+    void closingGivesTheKeysBack();
+    void wholeRecordShown_data();
+    void wholeRecordShown();
+    void movesJudgedAfterTheEnd_data();
+    void movesJudgedAfterTheEnd();
 
 private:
     TPrivateSettings settings_;
@@ -609,6 +616,106 @@ void TestAnalysis::thinkingShownAfterHalfASecond()
     QVERIFY(!w.form.Computer().Thinking());
     QCOMPARE(board->cursor().shape(), Qt::ArrowCursor);
     QVERIFY(!w.Line("analysisThinking")->isVisible());
+}
+
+// A click in the window takes the keyboard there; closing it gives it back to the board.
+void TestAnalysis::closingGivesTheKeysBack()
+{
+    Window w;
+    QVERIFY(w.ready);
+    w.Start();
+    auto* board = w.form.findChild<QWidget*>("Img");
+    const std::vector<std::pair<const char*, std::function<void()>>> closings{
+        {"Escape", [&] { QTest::keyClick(w.Analysis()->windowHandle(), Qt::Key_Escape); }},
+        {"A", [&] { QTest::keyClick(w.Analysis()->windowHandle(), Qt::Key_A); }},
+        {"close button", [&] { w.Analysis()->close(); }},
+    };
+    for (const auto& [name, close] : closings) {
+        w.OpenAnalysis();
+        w.Analysis()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.Analysis()));
+        QTest::mouseClick(w.Line("analysisRecord"), Qt::LeftButton);
+        close();
+        QVERIFY2(!w.Analysis()->isVisible(), name);
+        QTRY_VERIFY2(QApplication::activeWindow() == &w.form, name);
+        QVERIFY2(QApplication::focusWidget() == board, name);
+    }
+}
+
+void TestAnalysis::wholeRecordShown_data()
+{
+    QTest::addColumn<QString>("record");
+    const QString drawn = "643426421252361677317153414534371522655677";
+    for (const int discs : {29, 30, 40, 41})
+        QTest::addRow("%d discs", discs) << drawn.left(discs);
+    QTest::newRow("drawn") << drawn;
+    QTest::newRow("won") << "1212121";
+}
+
+// Every line of the record shows, the window is no taller than its lines,
+// no wider than at the start and on the screen.
+void TestAnalysis::wholeRecordShown()
+{
+    QFETCH(QString, record);
+    Window w;
+    QVERIFY(w.ready);
+    w.Start();
+    w.OpenAnalysis();
+    QWidget* window = w.Analysis();
+    const int width = window->width();
+    for (const QChar column : record)
+        w.Key(Qt::Key_0 + column.digitValue());
+    QCOMPARE(w.Game().Moves().size(), static_cast<std::size_t>(record.size()));
+    QLabel* line = w.Line("analysisRecord");
+    QCOMPARE(line->text(), "Zapis gry: " + record);
+    QVERIFY(window->rect().contains(line->geometry()));
+    QVERIFY2(line->height() >= line->heightForWidth(line->width()),
+             qPrintable(QString("%1 of %2").arg(line->height()).arg(line->heightForWidth(line->width()))));
+    QCOMPARE(window->width(), width);
+    QCOMPARE(window->height(), window->layout()->totalHeightForWidth(window->width()));
+    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+}
+
+void TestAnalysis::movesJudgedAfterTheEnd_data()
+{
+    QTest::addColumn<int>("beginner");
+    QTest::addColumn<QStringList>("lines");
+    // 1212121, as the analysis tool values each position before its disc.
+    const auto lines = [](const QString& first, const QString& second) {
+        return QStringList{first + ": najlepszy 3, niedokładność 0, błąd 0, gruby błąd 1",
+                           second + ": najlepszy 1, niedokładność 1, błąd 0, gruby błąd 1",
+                           "Ruch 1, " + first + ": kolumna 1, gruby błąd; wygrywała kolumna 4",
+                           "Ruch 4, " + second + ": kolumna 2, niedokładność; szybciej wygrywała kolumna 4",
+                           "Ruch 6, " + second + ": kolumna 2, gruby błąd; wygrywała kolumna 1"};
+    };
+    QTest::newRow("he began") << 1 << lines("Chłopak", "Dziewczyna");
+    QTest::newRow("she began") << 2 << lines("Dziewczyna", "Chłopak");
+}
+
+// Each player's classes and each disc short of the best, one line each, once the game is over.
+void TestAnalysis::movesJudgedAfterTheEnd()
+{
+    QFETCH(int, beginner);
+    QFETCH(QStringList, lines);
+    Window w(beginner);
+    QVERIFY(w.ready);
+    w.Start();
+    w.OpenAnalysis();
+    auto* list = w.Analysis()->findChild<QListWidget*>("analysisJudgement");
+    QVERIFY(!list->isVisible());
+    for (const QChar column : QString("1212121"))
+        w.Key(Qt::Key_0 + column.digitValue());
+    QVERIFY(list->isVisible());
+    const auto shown = [list] {
+        QStringList items;
+        for (int n = 0; n < list->count(); ++n)
+            items << list->item(n)->text();
+        return items;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shown(), lines, EngineWait);
+    QVERIFY(w.Analysis()->rect().contains(list->geometry()));
+    w.Key(Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(!list->isVisible());
 }
 
 QTEST_MAIN(TestAnalysis)
