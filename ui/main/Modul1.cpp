@@ -1,6 +1,7 @@
 #include "ui/main/Modul1.h"
 
 #include "ui/controls/Decoration.h"
+#include "ui/controls/FieldAccessible.h"
 #include "ui/controls/Fonts.h"
 #include "ui/controls/ImagePlus.h"
 #include "ui/dialogs/Modul2.h"
@@ -196,6 +197,7 @@ void TForm1::CreateControls()
     Kolor2 = MakeLabel(Player2, "Kolor2", "Żółty", {96, 48}, labelFont);
     SetColor(Kolor2, QPalette::WindowText, YellowColor);
 
+    UseFieldAccessibility();
     ToEnd = new QLineEdit("0", this);
     ToEnd->setObjectName("ToEnd");
     ToEnd->setGeometry(736, 384, 249, 32);

@@ -1,0 +1,10 @@
+#pragma once
+
+// Every line edit of the program answers a screen reader through the
+// program's own accessible interface. Qt 6.4's own one never returns when
+// asked for the word or the sentence at the end of the text, which a reader
+// asks for on Ctrl+Left at the end of a field.
+
+// Called before a line edit is first offered to a screen reader; more
+// calls change nothing.
+void UseFieldAccessibility();
