@@ -273,6 +273,14 @@ void TestBoardKeys::announcementsTakeTheFocusInTurn()
     // The same words again are another object: a reader speaks a change of focus only.
     QCOMPARE(QSet<QObject*>(saying.begin(), saying.end() - 1).size(), 8);
     QCOMPARE(saying[0], saying[8]);
+    // A reader takes objects of the same role, name and extents for one.
+    QSet<QString> places;
+    for (QObject* voice : saying.mid(0, 8)) {
+        const QRect rect = QAccessible::queryAccessibleInterface(voice)->rect();
+        QVERIFY(rect.isValid());
+        places << QString("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    }
+    QCOMPARE(places.size(), 8);
     QAccessibleInterface* said = QAccessible::queryAccessibleInterface(saying[8]);
     QCOMPARE(said->text(QAccessible::Name), QString("kolumna 1, pusta"));
     QVERIFY(said->state().focused);
