@@ -100,6 +100,7 @@ private slots:
     void selectionLooksExactlyLikeTheHover();
     void pointerAndKeysLeaveOneRedBar();
     void announcementsTakeTheFocusInTurn();
+    void keysReachAScreenReaderPressed();
     void silentWithoutAScreenReader();
     void computersTurnAndHint();
     void pressActionDropsADisc();
@@ -296,6 +297,31 @@ void TestBoardKeys::announcementsTakeTheFocusInTurn()
     // Not while the window is not the active one.
     w.form.findChild<QWidget*>("Img")->clearFocus();
     QVERIFY(!said->state().focused);
+}
+
+// Qt's bridge to a screen reader is an event filter of the application: a
+// shortcut's press never passes it, and a reader stops speaking on a press.
+void TestBoardKeys::keysReachAScreenReaderPressed()
+{
+    struct TPresses : QObject {
+        QList<int> keys;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress && watched->isWidgetType())
+                keys << static_cast<QKeyEvent*>(event)->key();
+            return false;
+        }
+    } presses;
+    Window w;
+    w.StartSeries(0);
+    qApp->installEventFilter(&presses);
+    w.Keys("bs4");
+    QTest::keyClick(w.form.windowHandle(), Qt::Key_4, Qt::KeypadModifier);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&presses);
+    QCOMPARE(presses.keys, (QList<int>{Qt::Key_B, Qt::Key_S, Qt::Key_4, Qt::Key_4}));
+    QCOMPARE(w.Discs(), 2);
+    QVERIFY2(w.Said().startsWith("Dziewczyna, żółty: kolumna 4, rząd 2"), qPrintable(w.Said()));
 }
 
 void TestBoardKeys::silentWithoutAScreenReader()
