@@ -12,11 +12,31 @@
 
 namespace {
 
+const char* const MinimumProperty = "morvaneMinimum";
+const char* const MaximumProperty = "morvaneMaximum";
+
+bool IsNumberField(const QLineEdit& edit)
+{
+    return edit.property(MinimumProperty).isValid();
+}
+
+// A number field's value: its text read as a whole number, or the minimum.
+int NumberValue(const QLineEdit& edit)
+{
+    bool isNumber = false;
+    const int value = edit.text().toInt(&isNumber, 10);
+    return isNumber ? value : edit.property(MinimumProperty).toInt();
+}
+
 class TFieldAccessible : public QAccessibleWidget,
                          public QAccessibleTextInterface,
-                         public QAccessibleEditableTextInterface {
+                         public QAccessibleEditableTextInterface,
+                         public QAccessibleValueInterface {
 public:
-    explicit TFieldAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    explicit TFieldAccessible(QLineEdit* edit)
+        : QAccessibleWidget(edit, IsNumberField(*edit) ? QAccessible::SpinBox : QAccessible::EditableText)
+    {
+    }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -24,6 +44,8 @@ public:
             return static_cast<QAccessibleTextInterface*>(this);
         if (type == QAccessible::EditableTextInterface)
             return static_cast<QAccessibleEditableTextInterface*>(this);
+        if (type == QAccessible::ValueInterface && IsNumberField(Edit()))
+            return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(type);
     }
 
@@ -158,6 +180,13 @@ public:
         Replace(Edit().text().replace(start, end - start, text));
     }
 
+    // The value interface of a number field.
+    QVariant currentValue() const override { return NumberValue(Edit()); }
+    void setCurrentValue(const QVariant& value) override { Replace(QString::number(value.toInt())); }
+    QVariant maximumValue() const override { return Edit().property(MaximumProperty); }
+    QVariant minimumValue() const override { return Edit().property(MinimumProperty); }
+    QVariant minimumStepSize() const override { return 1; }
+
 private:
     QLineEdit& Edit() const { return *static_cast<QLineEdit*>(widget()); }
     int Clamped(int offset) const { return std::clamp(offset, 0, characterCount()); }
@@ -240,4 +269,15 @@ QAccessibleInterface* FieldAccessible(const QString& className, QObject* object)
 void UseFieldAccessibility()
 {
     QAccessible::installFactory(FieldAccessible);
+}
+
+void MarkNumberField(QLineEdit& edit, int minimum, int maximum)
+{
+    UseFieldAccessibility();
+    edit.setProperty(MinimumProperty, minimum);
+    edit.setProperty(MaximumProperty, maximum);
+    QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit] {
+        QAccessibleValueChangeEvent changed(&edit, NumberValue(edit));
+        QAccessible::updateAccessibility(&changed);
+    });
 }

@@ -8,3 +8,10 @@
 // Called before a line edit is first offered to a screen reader; more
 // calls change nothing.
 void UseFieldAccessibility();
+
+class QLineEdit;
+
+// A field that holds a whole number from `minimum` to `maximum`, stepped
+// with Up and Down: a reader meets it as a spin button and hears each new
+// value, which it does not for a text changed by a key other than a letter.
+void MarkNumberField(QLineEdit& edit, int minimum, int maximum);

@@ -1,3 +1,4 @@
+#include "core/game.h"
 #include "ui/dialogs/Modul2.h"
 #include "ui/main/Modul1.h"
 
@@ -134,6 +135,28 @@ private slots:
         QCOMPARE(answer.text, piece);
         QCOMPARE(answer.start, start);
         QCOMPARE(answer.end, start + piece.size());
+    }
+
+    // The number of games is a spin button; that each new value is heard
+    // takes a screen reader really listening (the end-to-end test).
+    void numberFieldIsASpinButton()
+    {
+        QLineEdit& games = Field("Turnieje");
+        games.setText("3");
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&games);
+        QCOMPARE(accessible->role(), QAccessible::SpinBox);
+        QAccessibleValueInterface* value = accessible->valueInterface();
+        QVERIFY(value);
+        QCOMPARE(value->currentValue().toInt(), 3);
+        QCOMPARE(value->minimumValue().toInt(), MinGames);
+        QCOMPARE(value->maximumValue().toInt(), MaxGames);
+        value->setCurrentValue(12);
+        QCOMPARE(games.text(), QString("12"));
+        games.clear();
+        QCOMPARE(value->currentValue().toInt(), MinGames);
+        QLineEdit& name = Field("Gr1Name");
+        QCOMPARE(QAccessible::queryAccessibleInterface(&name)->role(), QAccessible::EditableText);
+        QVERIFY(!QAccessible::queryAccessibleInterface(&name)->valueInterface());
     }
 
     // Text set through the screen reader obeys the field's own rules.
