@@ -32,7 +32,7 @@ MENU_ENTRIES = 20
 # game's first words come, and may pass over them; from the third disc on it
 # keeps up.
 OVERTURE = 2
-DISC = re.compile(r"^(Chłopak|Komputer), (czerwony|żółty): kolumna (\d), rząd (\d)\. (.*)$")
+DISC = re.compile(r"^(Chłopak|Komputer), (czerwony|żółty), kolumna (\d), rząd (\d)\. (.*)$")
 
 
 class Listener(Reader):
@@ -184,12 +184,12 @@ def play(s, listener, layout, orca):
         if rest.startswith("Rozgrywkę") or rest.startswith("Nikt"):
             return said, rest
         if who == "Komputer":
-            s.expect(rest == "Teraz: Chłopak.", f"after the computer's disc: {rest!r}")
+            s.expect(rest == "Teraz Chłopak.", f"after the computer's disc: {rest!r}")
             if orca and len(said) > OVERTURE:
                 orca.wait_said(s, text)
             move(s, listener)
         else:
-            s.expect(rest == "Teraz: Dziewczyna.", f"after the human's disc: {rest!r}")
+            s.expect(rest == "Teraz Dziewczyna.", f"after the human's disc: {rest!r}")
 
 
 def move(s, listener):
@@ -215,20 +215,20 @@ def test(program, width, height, openbox=False):
             listener.heard = len(listener.said())
             start_series(s, layout)
             # The beginner is drawn: the computer's disc may come first.
-            start = listener.wait_said("the new game", lambda t: t.startswith("Nowa gra. Rozpoczyna: "))
+            start = listener.wait_said("the new game", lambda t: t.startswith("Nowa gra. Rozpoczyna "))
             if start.endswith("Chłopak."):
                 move(s, listener)
             said, end = play(s, listener, layout, orca)
-            s.expect(end.endswith(("Wynik: Chłopak 1, Dziewczyna 0.", "Wynik: Chłopak 0, Dziewczyna 1.",
-                                   "Wynik: Chłopak 0, Dziewczyna 0.")), f"the end of the game: {end!r}")
+            s.expect(end.endswith(("Wynik, Chłopak 1, Dziewczyna 0.", "Wynik, Chłopak 0, Dziewczyna 1.",
+                                   "Wynik, Chłopak 0, Dziewczyna 0.")), f"the end of the game: {end!r}")
             if "Rozgrywkę" in end:
-                s.expect("Czwórka: kolumna " in end, f"the four is not said: {end!r}")
+                s.expect("Czwórka, " in end, f"the four is not said: {end!r}")
             # Words that come before Orca has spoken the last ones overtake them.
             if orca:
                 orca.wait_said(s, said[-1])
             s.key("s")
-            standing = listener.wait_said("the standing", lambda t: t.startswith("Wynik: "))
-            s.expect(standing.startswith(end[end.index("Wynik: "):]), f"the standing {standing!r} after {end!r}")
+            standing = listener.wait_said("the standing", lambda t: t.startswith("Wynik, "))
+            s.expect(standing.startswith(end[end.index("Wynik, "):]), f"the standing {standing!r} after {end!r}")
             if orca:
                 wanted = said[OVERTURE:] + [standing]
                 orca.wait_said(s, standing)

@@ -381,7 +381,7 @@ void TForm1::DrawWinMarks()
 // What a screen reader says of the board: each column's discs from the bottom.
 void TForm1::DescribeBoard()
 {
-    Img->setAccessibleDescription(SpokenBoard(game_.Board(), game_.CurrentPlayer()));
+    Img->setAccessibleDescription(ForTheEar(SpokenBoard(game_.Board(), game_.CurrentPlayer())));
 }
 
 void TForm1::DClick(int column)

@@ -54,6 +54,13 @@ QAccessibleInterface* AnnouncementAccessible(const QString& className, QObject* 
 
 } // namespace
 
+QString ForTheEar(QString text)
+{
+    text.replace(" - ", ", ").replace("; ", ". ").replace(": ", " ").replace("(", "").replace(")", "");
+    text.replace(';', ',').replace(':', ' ');
+    return text.simplified();
+}
+
 TAnnouncement::TAnnouncement(QWidget& board, int place, QObject* parent)
     : QObject(parent), board_(board), place_(place)
 {
@@ -76,7 +83,7 @@ void TAnnouncer::Say(const QString& text)
         return;
     voices_[current_]->Current = false;
     current_ = (current_ + 1) % voices_.size();
-    voices_[current_]->Text = text;
+    voices_[current_]->Text = ForTheEar(text);
     voices_[current_]->Current = true;
     // A reader keeps the names it has read: the old words go first.
     QAccessibleEvent renamed(voices_[current_], QAccessible::NameChanged);

@@ -9,6 +9,11 @@
 
 class QWidget;
 
+// Words for the ear: the marks a screen reader names at its usual
+// punctuation level (a colon, a semicolon, a dash, brackets) give way to
+// pauses or go; the words shown keep them.
+QString ForTheEar(QString text);
+
 // One thing said: the object whose name a screen reader speaks.
 class TAnnouncement : public QObject {
     Q_OBJECT
