@@ -41,7 +41,7 @@ FLUSH_EVERY = 0.25
 # Where Orca's log shows it handling a filler's gain of the focus; the
 # object's states at that moment follow a few lines below.
 FOCUS_HANDLED = re.compile(r"OBJECT EVENT: object:state-changed:focused \(1, 0, \[filler \| (.*)\]\)$")
-DISC = re.compile(r"^(Chłopak|Komputer), (czerwony|żółty): kolumna (\d), rząd (\d)\. (.*)$")
+DISC = re.compile(r"^(Chłopak|Komputer), (czerwony|żółty), kolumna (\d), rząd (\d)\. (.*)$")
 
 
 class Listener(Reader):
@@ -221,11 +221,11 @@ def play(s, listener, layout, orca):
         if rest.startswith("Rozgrywkę") or rest.startswith("Nikt"):
             return said, rest
         if who == "Komputer":
-            s.expect(rest == "Teraz: Chłopak.", f"after the computer's disc: {rest!r}")
+            s.expect(rest == "Teraz Chłopak.", f"after the computer's disc: {rest!r}")
             hear(s, orca, text)
             move(s, listener, orca)
         else:
-            s.expect(rest == "Teraz: Komputer (łatwy).", f"after the human's disc: {rest!r}")
+            s.expect(rest == "Teraz Komputer łatwy.", f"after the human's disc: {rest!r}")
 
 
 def hear(s, orca, text):
@@ -271,19 +271,19 @@ def test(program, width, height, openbox=False):
             listener.heard = len(listener.said())
             start_series(s, layout)
             # The beginner is drawn: the computer's disc may come first.
-            start = listener.wait_said("the new game", lambda t: t.startswith("Nowa gra. Rozpoczyna: "))
+            start = listener.wait_said("the new game", lambda t: t.startswith("Nowa gra. Rozpoczyna "))
             if start.endswith("Chłopak."):
                 hear(s, orca, start)
                 move(s, listener, orca)
             said, end = play(s, listener, layout, orca)
-            s.expect(end.endswith(("Wynik: Chłopak 1, Komputer (łatwy) 0.", "Wynik: Chłopak 0, Komputer (łatwy) 1.",
-                                   "Wynik: Chłopak 0, Komputer (łatwy) 0.")), f"the end of the game: {end!r}")
+            s.expect(end.endswith(("Wynik, Chłopak 1, Komputer łatwy 0.", "Wynik, Chłopak 0, Komputer łatwy 1.",
+                                   "Wynik, Chłopak 0, Komputer łatwy 0.")), f"the end of the game: {end!r}")
             if "Rozgrywkę" in end:
-                s.expect("Czwórka: kolumna " in end, f"the four is not said: {end!r}")
+                s.expect("Czwórka, " in end, f"the four is not said: {end!r}")
             hear(s, orca, said[-1])
             s.key("s")
-            standing = listener.wait_said("the standing", lambda t: t.startswith("Wynik: "))
-            s.expect(standing.startswith(end[end.index("Wynik: "):]), f"the standing {standing!r} after {end!r}")
+            standing = listener.wait_said("the standing", lambda t: t.startswith("Wynik, "))
+            s.expect(standing.startswith(end[end.index("Wynik, "):]), f"the standing {standing!r} after {end!r}")
             if orca:
                 hear(s, orca, standing)
                 check_orca(s, orca.stop(f"{s.name}-orca.log"), [start] + said + [standing])

@@ -100,8 +100,7 @@ def check_start(s, reader, layout):
     top, height = message.box[1], message.box[3]
     s.expect(top <= shown.rows[0] and shown.rows[-1] < top + height,
              f"the red text on rows {shown.rows[0]}..{shown.rows[-1]} lies outside the message {message.box}")
-    s.expect(main_window.board(nodes).description == "; ".join(
-        f"Kolumna {n}: pusta" for n in range(1, 8)) + ".", "the empty board is described otherwise")
+    s.expect(main_window.board(nodes).description == "Plansza pusta.", "the empty board is described otherwise")
     for node in nodes:
         s.expect(node.name, f"an object without a name: {node} at {node.box}")
     return main_window
@@ -120,7 +119,7 @@ def check_moves(s, reader, main_window, layout, player):
     reader.wait_told(NAME_CHANGED, message)
     board = main_window.board().description
     colour = "czerwony" if first == RED else "żółty"
-    s.expect(board.endswith(f"Kolumna 7: {colour}."), f"the board after one disc: {board!r}")
+    s.expect(board.startswith(f"Kolumna 7, {colour}."), f"the board after one disc: {board!r}")
 
 
 def check_win(s, reader, main_window, layout, player):
@@ -135,7 +134,8 @@ def check_win(s, reader, main_window, layout, player):
     reader.wait_told(NAME_CHANGED, score)
     check_main_window(s, main_window, "after the win", won=("1", "0"))
     board = main_window.board().description
-    s.expect(board.count("czerwony w czwórce") == 4, f"the four is not read on the board: {board!r}")
+    s.expect(board.startswith("Czwórka, ") and board.count("rzędy") + board.count("kolumny ") + board.count("skosie") >= 1,
+             f"the four is not read on the board: {board!r}")
 
 
 def check_new_game_dialog(s, reader, main_window, layout):
@@ -153,7 +153,7 @@ def check_new_game_dialog(s, reader, main_window, layout):
             ("text", "Płeć gracza 2, M lub K", "K"),
             ("group", "", None),
             ("radio button", "Gra pojedyńcza.", None), ("radio button", "Turniej", None),
-            ("group", "", None), ("label", "Ile gier:", None), ("text", "Ile gier:", "1")]
+            ("group", "", None), ("label", "Ile gier:", None), ("spin button", "Ile gier:", "1")]
     s.expect(got == want, f"the dialog reads {got}, not {want}")
 
     status = next(n for n in nodes if n.role == "status bar")

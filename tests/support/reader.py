@@ -16,7 +16,7 @@ class Node:
         self.name = accessible.get_name()
         self.description = accessible.get_description()
         self.text = (atspi.Text.get_text(accessible, 0, -1)
-                     if "Text" in accessible.get_interfaces() and self.role == "text" else None)
+                     if "Text" in accessible.get_interfaces() and self.role in ("text", "spin button") else None)
         box = atspi.Component.get_extents(accessible, atspi.CoordType.SCREEN)
         self.box = (box.x, box.y, box.width, box.height)
         self.showing = accessible.get_state_set().contains(atspi.StateType.SHOWING)

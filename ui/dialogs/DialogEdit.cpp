@@ -1,9 +1,12 @@
 #include "ui/dialogs/DialogEdit.h"
 
+#include "ui/controls/FieldAccessible.h"
+
 #include <QKeyEvent>
 
 TDialogEdit::TDialogEdit(QWidget* parent) : QLineEdit(parent)
 {
+    UseFieldAccessibility();
 }
 
 void TDialogEdit::focusInEvent(QFocusEvent* event)

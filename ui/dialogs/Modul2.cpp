@@ -94,6 +94,8 @@ void TNewG::CreateControls()
 {
     const TScale scale(*this);
     setWindowTitle(QStringLiteral("Nowa gra"));
+    // Its buttons never take the focus: a screen reader tells their keys.
+    setAccessibleDescription(QStringLiteral("Alt R rozpoczyna grę, Alt A anuluje."));
     setFixedSize(scale(342), scale(186));
     setFont(scale.Font(11));
     SetColour(*this, QPalette::Window, QColor(192, 220, 192));
@@ -202,6 +204,26 @@ bool TNewG::Complete() const
 void TNewG::UpdateStart()
 {
     Rozpocznij->setEnabled(Complete());
+    // A screen reader hears why the button does nothing; the hint shown stays.
+    const QString missing = Missing();
+    Rozpocznij->setAccessibleDescription(missing.isEmpty() ? Rozpocznij->statusTip()
+                                                           : missing + " " + Rozpocznij->statusTip());
+}
+
+// What keeps the start button disabled, in words; nothing when it is enabled.
+QString TNewG::Missing() const
+{
+    if (ShowsNothing(Gr1Name->text()))
+        return QStringLiteral("Brak imienia gracza 1.");
+    if (ShowsNothing(Gr2Name->text()))
+        return QStringLiteral("Brak imienia gracza 2.");
+    if (!IsGender(Gr1Plec->text()))
+        return QStringLiteral("Brak płci gracza 1, M albo K.");
+    if (!IsGender(Gr2Plec->text()))
+        return QStringLiteral("Brak płci gracza 2, M albo K.");
+    if (turn->isChecked() && Turnieje->Value() == 0)
+        return QStringLiteral("Liczba gier nie może być zerem.");
+    return {};
 }
 
 void TNewG::pojedClick()

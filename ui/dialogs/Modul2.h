@@ -28,6 +28,7 @@ private:
     void FormCreate();
     void PlecRules(QLineEdit& own);
     bool Complete() const;
+    QString Missing() const;
     void UpdateStart();
     void pojedClick();
     void turnClick();

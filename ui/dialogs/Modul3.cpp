@@ -26,6 +26,7 @@ TInfoFrm::TInfoFrm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
     LeaveOutDecorations();
     const TScale scale(*this);
     setWindowTitle(QStringLiteral("Info..."));
+    setAccessibleDescription(QStringLiteral("Enter albo Alt Z zamyka okno."));
     setFixedSize(scale(254), scale(265));
     setFont(scale.Font(11));
     QPalette black = palette();

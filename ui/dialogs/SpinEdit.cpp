@@ -1,5 +1,7 @@
 #include "ui/dialogs/SpinEdit.h"
 
+#include "ui/controls/FieldAccessible.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QValidator>
@@ -29,6 +31,7 @@ public:
 TSpinEdit::TSpinEdit(int minimum, int maximum, QWidget* parent)
     : TDialogEdit(parent), minimum_(minimum), maximum_(maximum)
 {
+    MarkNumberField(*this, minimum, maximum);
     setMaxLength(3);
     setValidator(new TNumberCharsValidator(this));
     connect(this, &QLineEdit::inputRejected, this, [] { QApplication::beep(); });

@@ -1,6 +1,7 @@
 #include "ui/main/Modul1.h"
 
 #include "ui/controls/Decoration.h"
+#include "ui/controls/FieldAccessible.h"
 #include "ui/controls/Fonts.h"
 #include "ui/controls/ImagePlus.h"
 #include "ui/dialogs/Modul2.h"
@@ -206,6 +207,7 @@ void TForm1::CreateControls()
     Kolor2 = MakeLabel(Player2, "Kolor2", "Żółty", {96, 48}, labelFont);
     SetColor(Kolor2, QPalette::WindowText, YellowColor);
 
+    UseFieldAccessibility();
     ToEnd = new QLineEdit("0", this);
     ToEnd->setObjectName("ToEnd");
     ToEnd->setGeometry(736, 384, 249, 32);
@@ -389,7 +391,7 @@ void TForm1::DrawWinMarks()
 // What a screen reader says of the board: each column's discs from the bottom.
 void TForm1::DescribeBoard()
 {
-    Img->setAccessibleDescription(SpokenBoard(game_.Board(), game_.CurrentPlayer()));
+    Img->setAccessibleDescription(ForTheEar(SpokenBoard(game_.Board(), game_.CurrentPlayer())));
 }
 
 void TForm1::DClick(int column)

@@ -34,7 +34,10 @@ public:
         return state;
     }
 
-    QRect rect() const override { return {Board().mapToGlobal(QPoint(0, 0)), Board().size()}; }
+    QRect rect() const override
+    {
+        return {Board().mapToGlobal(QPoint(0, 0)), Board().size() - QSize(said_.Place(), 0)};
+    }
 
 private:
     QWidget& Board() const { return said_.Board(); }
@@ -51,7 +54,15 @@ QAccessibleInterface* AnnouncementAccessible(const QString& className, QObject* 
 
 } // namespace
 
-TAnnouncement::TAnnouncement(QWidget& board, QObject* parent) : QObject(parent), board_(board)
+QString ForTheEar(QString text)
+{
+    text.replace(" - ", ", ").replace("; ", ". ").replace(": ", " ").replace("(", "").replace(")", "");
+    text.replace(';', ',').replace(':', ' ');
+    return text.simplified();
+}
+
+TAnnouncement::TAnnouncement(QWidget& board, int place, QObject* parent)
+    : QObject(parent), board_(board), place_(place)
 {
     MarkFocusOnly(*this);
 }
@@ -61,7 +72,7 @@ TAnnouncer::TAnnouncer(QWidget& board) : QObject(&board), board_(board)
     QAccessible::installFactory(AnnouncementAccessible);
     // The window's own objects, so that a reader finds them in it.
     for (std::size_t n = 0; n < voices_.size(); ++n) {
-        voices_[n] = new TAnnouncement(board, board.window());
+        voices_[n] = new TAnnouncement(board, static_cast<int>(n), board.window());
         voices_[n]->setObjectName(QString("Announcement%1").arg(n + 1));
     }
 }
@@ -72,7 +83,7 @@ void TAnnouncer::Say(const QString& text)
         return;
     voices_[current_]->Current = false;
     current_ = (current_ + 1) % voices_.size();
-    voices_[current_]->Text = text;
+    voices_[current_]->Text = ForTheEar(text);
     voices_[current_]->Current = true;
     // A reader keeps the names it has read: the old words go first.
     QAccessibleEvent renamed(voices_[current_], QAccessible::NameChanged);

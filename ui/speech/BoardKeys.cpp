@@ -3,12 +3,13 @@
 #include "ui/speech/Announcer.h"
 #include "ui/main/Selection.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QWidget>
 
 TBoardKeys::TBoardKeys(QWidget& board, TColumnSelection& selection, TAnnouncer& announcer,
                        std::function<void(int)> drop, std::function<QString(int)> column)
-    : QObject(&board), selection_(selection), announcer_(announcer), drop_(std::move(drop)),
+    : QObject(&board), board_(board), selection_(selection), announcer_(announcer), drop_(std::move(drop)),
       column_(std::move(column))
 {
     board.setFocusPolicy(Qt::StrongFocus);
@@ -19,10 +20,18 @@ bool TBoardKeys::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn)
         announcer_.BoardFocused();
+    if (event->type() == QEvent::ShortcutOverride && Shortcut(*static_cast<QKeyEvent*>(event))) {
+        event->accept();
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if ((key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && Key(key->key()))
             return true;
+        if (QAction* action = Shortcut(*key)) {
+            action->trigger();
+            return true;
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -51,6 +60,18 @@ bool TBoardKeys::Key(int key)
     default:
         return false;
     }
+}
+
+// The window's enabled action that a key without Ctrl or Alt triggers.
+QAction* TBoardKeys::Shortcut(const QKeyEvent& key) const
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return nullptr;
+    const QKeySequence pressed(key.keyCombination());
+    for (QAction* action : board_.window()->actions())
+        if (action->isEnabled() && action->shortcuts().contains(pressed))
+            return action;
+    return nullptr;
 }
 
 void TBoardKeys::Selected(int column)

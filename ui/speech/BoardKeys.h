@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QAction;
+class QKeyEvent;
 class QWidget;
 class TAnnouncer;
 class TColumnSelection;
@@ -11,6 +13,10 @@ class TColumnSelection;
 // The keys on the board, which has the keyboard focus: Left, Right, Home
 // and End move the selected column among the open ones, and Enter, Space
 // and Down drop a disc into it. Moving the selection says the column.
+// The window's keys without Ctrl or Alt (B, S, H, 1 to 7...) work here as
+// key presses rather than as shortcuts: Qt hands a shortcut's press to no
+// screen reader, and a reader stops what it is saying only when it hears a
+// key pressed.
 class TBoardKeys : public QObject {
     Q_OBJECT
 public:
@@ -23,8 +29,10 @@ protected:
 
 private:
     bool Key(int key);
+    QAction* Shortcut(const QKeyEvent& key) const;
     void Selected(int column);
 
+    QWidget& board_;
     TColumnSelection& selection_;
     TAnnouncer& announcer_;
     std::function<void(int)> drop_;

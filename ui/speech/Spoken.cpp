@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -33,14 +34,54 @@ QString Countdown(const TGame& game)
     return QString("Do końca turnieju zostało: %1.").arg(game.GamesLeft());
 }
 
+QString Colours(std::uint8_t disc, int count)
+{
+    if (count == 1)
+        return SpokenColour(disc);
+    const bool red = disc == RedDisc;
+    if (count <= 4)
+        return QString("%1 %2").arg(count).arg(red ? "czerwone" : "żółte");
+    return QString("%1 %2").arg(count).arg(red ? "czerwonych" : "żółtych");
+}
+
+struct TCell {
+    int x;
+    int y;
+};
+
+// The cells of a four in a line, told by its ends: "kolumna 4, rzędy 1 do 4".
+QString Line(const std::vector<TCell>& cells)
+{
+    const TCell& first = cells.front();
+    const TCell& last = cells.back();
+    const int dx = last.x - first.x;
+    const int dy = last.y - first.y;
+    const auto count = static_cast<int>(cells.size()) - 1;
+    const bool straight = std::all_of(cells.begin(), cells.end(), [&](const TCell& cell) {
+        const auto n = &cell - cells.data();
+        return count > 0 && cell.x == first.x + dx * n / count && cell.y == first.y + dy * n / count;
+    }) && (dx == 0 || dy == 0 || std::abs(dx) == std::abs(dy)) && std::max(std::abs(dx), std::abs(dy)) == count;
+    if (straight && dx == 0)
+        return QString("kolumna %1, rzędy %2 do %3").arg(first.x).arg(first.y).arg(last.y);
+    if (straight && dy == 0)
+        return QString("rząd %1, kolumny %2 do %3").arg(first.y).arg(first.x).arg(last.x);
+    if (straight)
+        return QString("po skosie od kolumny %1, rzędu %2 do kolumny %3, rzędu %4").arg(first.x).arg(first.y).arg(last.x).arg(last.y);
+    QStringList each;
+    for (const TCell& cell : cells)
+        each << QString("kolumna %1 rząd %2").arg(cell.x).arg(cell.y);
+    return each.join(", ");
+}
+
+// "Czwórka, kolumna 4, rzędy 1 do 4."; nothing without a four on the board.
 QString Four(const TBoard& board)
 {
-    QStringList cells;
+    std::vector<TCell> cells;
     for (int x = 1; x <= Columns; ++x)
         for (int y = 1; y <= board.ColHeight(x); ++y)
             if (board.Cell(x, y) == WinMark)
-                cells << QString("kolumna %1 rząd %2").arg(x).arg(y);
-    return "Czwórka: " + cells.join(", ") + ".";
+                cells.push_back({x, y});
+    return cells.empty() ? QString() : "Czwórka, " + Line(cells) + ".";
 }
 
 } // namespace
@@ -52,7 +93,7 @@ QString SpokenColour(std::uint8_t disc)
 
 QString SpokenDisc(const QString& who, std::uint8_t disc, int column, int row)
 {
-    return QString("%1, %2: kolumna %3, rząd %4").arg(who, SpokenColour(disc)).arg(column).arg(row);
+    return QString("%1, %2, kolumna %3, rząd %4").arg(who, SpokenColour(disc)).arg(column).arg(row);
 }
 
 QString SpokenColumn(const TBoard& board, int column)
@@ -65,24 +106,40 @@ QString SpokenColumn(const TBoard& board, int column)
 
 QString SpokenBoard(const TBoard& board, int winner)
 {
-    QStringList columns;
+    QStringList said;
+    if (const QString four = Four(board); !four.isEmpty())
+        said << four;
+    QStringList empty;
     for (int x = 1; x <= Columns; ++x) {
-        QStringList discs;
-        for (int y = 1; y <= board.ColHeight(x); ++y) {
-            const std::uint8_t value = board.Cell(x, y);
-            if (value == WinMark)
-                discs << SpokenColour(static_cast<std::uint8_t>(winner)) + " w czwórce";
-            else
-                discs << SpokenColour(value);
+        QStringList runs;
+        for (int y = 1; y <= board.ColHeight(x);) {
+            const auto colour = [&](int row) {
+                const std::uint8_t value = board.Cell(x, row);
+                return value == WinMark ? static_cast<std::uint8_t>(winner) : value;
+            };
+            int top = y;
+            while (top + 1 <= board.ColHeight(x) && colour(top + 1) == colour(y))
+                ++top;
+            runs << Colours(colour(y), top - y + 1);
+            y = top + 1;
         }
-        columns << QString("Kolumna %1: %2").arg(x).arg(discs.isEmpty() ? "pusta" : discs.join(", "));
+        if (runs.isEmpty())
+            empty << QString::number(x);
+        else
+            said << QString("Kolumna %1, %2.").arg(x).arg(runs.join(", "));
     }
-    return columns.join("; ") + ".";
+    if (empty.size() == Columns)
+        return "Plansza pusta.";
+    if (empty.size() == 1)
+        said << QString("Kolumna %1 pusta.").arg(empty.front());
+    else if (!empty.isEmpty())
+        said << QString("Puste kolumny %1 i %2.").arg(empty.mid(0, empty.size() - 1).join(", "), empty.back());
+    return said.join(" ");
 }
 
 QString SpokenScore(const TGame& game)
 {
-    return QString("Wynik: %1 %2, %3 %4.").arg(Name(game, 1)).arg(game.Gracz1.Won).arg(Name(game, 2)).arg(game.Gracz2.Won);
+    return QString("Wynik, %1 %2, %3 %4.").arg(Name(game, 1)).arg(game.Gracz1.Won).arg(Name(game, 2)).arg(game.Gracz2.Won);
 }
 
 QString SpokenMessage(const std::string& text)
@@ -179,7 +236,7 @@ void TSpokenGame::SeatChanged()
 
 void TSpokenGame::Hint(int column)
 {
-    announcer_.Say(QString("Podpowiedź: kolumna %1").arg(column));
+    announcer_.Say(QString("Podpowiedź, kolumna %1.").arg(column));
 }
 
 void TSpokenGame::ColumnKey(int column, const std::function<void(int)>& drop)
@@ -216,9 +273,9 @@ QString TSpokenGame::Retraced() const
     if (step_ == TStep::Redo) {
         for (std::size_t n = seen_.moves.size(); n < moves.size(); ++n)
             columns << QString("kolumna %1").arg(moves[n]);
-        return QString("Ponowiono: %1. %2").arg(columns.join(", "), Outcome());
+        return QString("Ponowiono, %1. %2").arg(columns.join(", "), Outcome());
     }
     for (std::size_t n = seen_.moves.size(); n-- > moves.size();)
         columns << QString("kolumna %1").arg(seen_.moves[n]);
-    return QString("Cofnięto: %1. %2").arg(columns.join(", "), Sentence(SpokenMessage(message_)));
+    return QString("Cofnięto, %1. %2").arg(columns.join(", "), Sentence(SpokenMessage(message_)));
 }

@@ -12,13 +12,14 @@ class TAnnouncer;
 
 // The words a screen reader says of the board and the game.
 QString SpokenColour(std::uint8_t disc);
-// "Ola, żółty: kolumna 4, rząd 2"
+// "Ola, żółty, kolumna 4, rząd 2"
 QString SpokenDisc(const QString& who, std::uint8_t disc, int column, int row);
 // "kolumna 3, 2 dyski, wolna"
 QString SpokenColumn(const TBoard& board, int column);
-// Each column's discs from the bottom up; the four's disc in the winner's colour.
+// The four first, then each column's runs of one colour from the bottom up
+// ("Kolumna 4, czerwony, 2 żółte."), the empty columns last.
 QString SpokenBoard(const TBoard& board, int winner);
-// "Wynik: Ola 1, Jan 0."
+// "Wynik, Ola 1, Jan 0."
 QString SpokenScore(const TGame& game);
 // A text of the game as one line.
 QString SpokenMessage(const std::string& text);

@@ -113,6 +113,8 @@ private slots:
             read << window->child(i)->text(QAccessible::Name);
         QCOMPARE(read, QStringList({TInfoFrm::AboutText(), QString("Zamknij")}));
         QCOMPARE(window->role(), QAccessible::Dialog);
+        // How it is closed, since Escape does not.
+        QCOMPARE(window->text(QAccessible::Description), QString("Enter albo Alt Z zamyka okno."));
         QCOMPARE(window->text(QAccessible::Name), QString("Info..."));
     }
 };

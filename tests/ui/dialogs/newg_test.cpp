@@ -836,6 +836,51 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Description), widget.statusTip());
     }
 
+    // Its buttons never take the focus: a screen reader hears their keys as
+    // the dialog opens, meets them as buttons it can press, and hears why
+    // the start button is disabled.
+    void buttonsAreToldAndPressable()
+    {
+        Open();
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(dialog.get());
+        QCOMPARE(window->text(QAccessible::Name), QString("Nowa gra"));
+        QCOMPARE(window->text(QAccessible::Description), QString("Alt R rozpoczyna grę, Alt A anuluje."));
+        for (const char* name : {"Rozpocznij", "Anuluj"}) {
+            QAccessibleInterface* button = QAccessible::queryAccessibleInterface(&Button(name));
+            QCOMPARE(button->role(), QAccessible::Button);
+            QVERIFY(button->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+            QVERIFY(window->indexOfChild(button) >= 0);
+        }
+    }
+
+    void disabledStartSaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("name 1") << QByteArray("Gr1Name") << "" << "Brak imienia gracza 1.";
+        QTest::newRow("name 2 of spaces") << QByteArray("Gr2Name") << "  " << "Brak imienia gracza 2.";
+        QTest::newRow("gender 1") << QByteArray("Gr1Plec") << "" << "Brak płci gracza 1, M albo K.";
+        QTest::newRow("gender 2") << QByteArray("Gr2Plec") << "" << "Brak płci gracza 2, M albo K.";
+        QTest::newRow("no games") << QByteArray("Turnieje") << "0" << "Liczba gier nie może być zerem.";
+    }
+
+    void disabledStartSaysWhy()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, text);
+        QFETCH(QString, why);
+        Open();
+        ChooseTournament();
+        QAccessibleInterface* start = QAccessible::queryAccessibleInterface(&Button("Rozpocznij"));
+        const QString hint = Button("Rozpocznij").statusTip();
+        QCOMPARE(start->text(QAccessible::Description), hint);
+        Replace(field.constData(), text);
+        QVERIFY(!StartEnabled());
+        QCOMPARE(start->text(QAccessible::Description), why + " " + hint);
+        QCOMPARE(Button("Rozpocznij").statusTip(), hint);
+    }
+
     void statusBarIsReadAsTheHintItShows()
     {
         Open();

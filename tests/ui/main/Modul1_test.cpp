@@ -641,9 +641,9 @@ void TestMainWindow::accessibleNames()
     w.StartSeries(true, 3);
     w.Play({4, 4, 2});
     const QString board = w.Child("Img")->accessibleDescription();
-    QVERIFY2(board.contains("Kolumna 4: czerwony, żółty;"), qPrintable(board));
-    QVERIFY2(board.contains("Kolumna 2: czerwony;"), qPrintable(board));
-    QVERIFY2(board.contains("Kolumna 1: pusta;"), qPrintable(board));
+    QVERIFY2(board.contains("Kolumna 4, czerwony, żółty."), qPrintable(board));
+    QVERIFY2(board.contains("Kolumna 2, czerwony."), qPrintable(board));
+    QVERIFY2(board.contains("Puste kolumny 1, 3,"), qPrintable(board));
     QCOMPARE(AccessibleName(w.Child("Mes")), QString("Teraz: Dziewczyna"));
     QCOMPARE(AccessibleName(w.Child("Player1")), QString("Ala"));
     QCOMPARE(Accessible(w.Child("ToEnd"))->text(QAccessible::Value), QString("2"));

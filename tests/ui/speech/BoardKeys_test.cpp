@@ -84,8 +84,8 @@ public:
 
 QString Win(const char* who, int column)
 {
-    return QString("Czwórka: kolumna %1 rząd 1, kolumna %1 rząd 2, kolumna %1 rząd 3, kolumna %1 rząd 4. ").arg(column)
-           + QString("Wynik: Chłopak %1, Dziewczyna %2.").arg(who == std::string_view("M") ? 1 : 0).arg(who == std::string_view("M") ? 0 : 1);
+    return QString("Czwórka, kolumna %1, rzędy 1 do 4. ").arg(column)
+           + QString("Wynik, Chłopak %1, Dziewczyna %2.").arg(who == std::string_view("M") ? 1 : 0).arg(who == std::string_view("M") ? 0 : 1);
 }
 
 } // namespace
@@ -100,6 +100,9 @@ private slots:
     void selectionLooksExactlyLikeTheHover();
     void pointerAndKeysLeaveOneRedBar();
     void announcementsTakeTheFocusInTurn();
+    void keysReachAScreenReaderPressed();
+    void forTheEar_data();
+    void forTheEar();
     void silentWithoutAScreenReader();
     void computersTurnAndHint();
     void computersSeatIsToldByItsName();
@@ -135,7 +138,7 @@ void TestBoardKeys::spoken_data()
     QTest::addColumn<int>("selected");
     QTest::addColumn<QString>("said");
 
-    const QString turnHer = " Teraz: Dziewczyna.";
+    const QString turnHer = " Teraz Dziewczyna.";
     // Moving the selection.
     QTest::newRow("right from none") << 0 << ">" << 0 << 1 << "kolumna 1, pusta";
     QTest::newRow("left from none") << 0 << "<" << 0 << 7 << "kolumna 7, pusta";
@@ -147,49 +150,47 @@ void TestBoardKeys::spoken_data()
     QTest::newRow("full column passed") << 0 << "444444^>>>" << 6 << 5 << "kolumna 5, pusta";
     QTest::newRow("home past a full first") << 0 << "111111$^" << 6 << 2 << "kolumna 2, pusta";
     // Dropping.
-    QTest::newRow("enter") << 0 << ">>>!" << 1 << 3 << "Chłopak, czerwony: kolumna 3, rząd 1." + turnHer;
-    QTest::newRow("space, then down") << 0 << ">_v" << 2 << 1 << "Dziewczyna, żółty: kolumna 1, rząd 2. Teraz: Chłopak.";
-    QTest::newRow("a digit") << 0 << "5" << 1 << 0 << "Chłopak, czerwony: kolumna 5, rząd 1." + turnHer;
+    QTest::newRow("enter") << 0 << ">>>!" << 1 << 3 << "Chłopak, czerwony, kolumna 3, rząd 1." + turnHer;
+    QTest::newRow("space, then down") << 0 << ">_v" << 2 << 1 << "Dziewczyna, żółty, kolumna 1, rząd 2. Teraz Chłopak.";
+    QTest::newRow("a digit") << 0 << "5" << 1 << 0 << "Chłopak, czerwony, kolumna 5, rząd 1." + turnHer;
     QTest::newRow("enter with nothing selected") << 0 << "!" << 0 << 0 << "Wybierz kolumnę strzałkami.";
     QTest::newRow("full column by its digit") << 0 << "4444444" << 6 << 0 << "Kolumna 4 jest pełna.";
     QTest::newRow("a filled column gives way to the nearest")
-        << 0 << "$<<<!!!!!!" << 6 << 3 << "Dziewczyna, żółty: kolumna 4, rząd 6. Teraz: Chłopak.";
+        << 0 << "$<<<!!!!!!" << 6 << 3 << "Dziewczyna, żółty, kolumna 4, rząd 6. Teraz Chłopak.";
     QTest::newRow("before any series") << -1 << ">!" << 0 << 1 << "Rozpocznij nową grę.";
     // The game's end.
     QTest::newRow("his win") << 0 << "1212121" << 7 << 0
-                             << "Chłopak, czerwony: kolumna 1, rząd 4. Rozgrywkę wygrał: Chłopak! " + Win("M", 1);
+                             << "Chłopak, czerwony, kolumna 1, rząd 4. Rozgrywkę wygrał Chłopak! " + Win("M", 1);
     QTest::newRow("her win") << 0 << "12121232" << 8 << 0
-                             << "Dziewczyna, żółty: kolumna 2, rząd 4. Rozgrywkę wygrała: Dziewczyna! " + Win("K", 2);
-    QTest::newRow("a key after the win") << 0 << "1212121>!" << 7 << 1 << "Gra skończona. Rozgrywkę wygrał: Chłopak!";
+                             << "Dziewczyna, żółty, kolumna 2, rząd 4. Rozgrywkę wygrała Dziewczyna! " + Win("K", 2);
+    QTest::newRow("a key after the win") << 0 << "1212121>!" << 7 << 1 << "Gra skończona. Rozgrywkę wygrał Chłopak!";
     QTest::newRow("the selection after the win") << 0 << "1212121>" << 7 << 1 << "kolumna 1, 4 dyski, wolna";
     QTest::newRow("draw") << 0 << "643426421252361677317153414534371522655677" << 42 << 0
-                          << "Dziewczyna, żółty: kolumna 7, rząd 6. Nikt nie wygrał - REMIS!! "
-                             "Wynik: Chłopak 0, Dziewczyna 0.";
+                          << "Dziewczyna, żółty, kolumna 7, rząd 6. Nikt nie wygrał, REMIS!! "
+                             "Wynik, Chłopak 0, Dziewczyna 0.";
     QTest::newRow("no column after a draw") << 0 << "643426421252361677317153414534371522655677>" << 42 << 0
                                             << "Brak wolnej kolumny.";
     QTest::newRow("tournament countdown") << 3 << "1212121" << 7 << 0
-                                          << "Chłopak, czerwony: kolumna 1, rząd 4. Rozgrywkę wygrał: Chłopak! "
-                                                 + Win("M", 1) + " Do końca turnieju zostało: 1.";
+                                          << "Chłopak, czerwony, kolumna 1, rząd 4. Rozgrywkę wygrał Chłopak! "
+                                                 + Win("M", 1) + " Do końca turnieju zostało 1.";
     QTest::newRow("tournament winner") << 1 << "1212121" << 7 << 0
-                                       << "Chłopak, czerwony: kolumna 1, rząd 4. Rozgrywkę wygrał: Chłopak! "
-                                              + Win("M", 1) + " Turniej wygrał: Chłopak!";
-    QTest::newRow("next game") << 3 << "1212121n" << 0 << 0 << "Nowa gra. Rozpoczyna: Chłopak.";
-    QTest::newRow("take back") << 0 << "45z" << 1 << 0 << "Cofnięto: kolumna 5. Teraz: Dziewczyna.";
-    QTest::newRow("redo") << 0 << "45zy" << 2 << 0 << "Ponowiono: kolumna 5. Teraz: Chłopak.";
-    QTest::newRow("redo of two") << 0 << "45zzyy" << 2 << 0 << "Ponowiono: kolumna 5. Teraz: Chłopak.";
+                                       << "Chłopak, czerwony, kolumna 1, rząd 4. Rozgrywkę wygrał Chłopak! "
+                                              + Win("M", 1) + " Turniej wygrał Chłopak!";
+    QTest::newRow("next game") << 3 << "1212121n" << 0 << 0 << "Nowa gra. Rozpoczyna Chłopak.";
+    QTest::newRow("take back") << 0 << "45z" << 1 << 0 << "Cofnięto, kolumna 5. Teraz Dziewczyna.";
+    QTest::newRow("redo") << 0 << "45zy" << 2 << 0 << "Ponowiono, kolumna 5. Teraz Chłopak.";
+    QTest::newRow("redo of two") << 0 << "45zzyy" << 2 << 0 << "Ponowiono, kolumna 5. Teraz Chłopak.";
     QTest::newRow("take back of a finished game says nothing new") << 0 << "1212121z" << 7 << 0
-        << "Chłopak, czerwony: kolumna 1, rząd 4. Rozgrywkę wygrał: Chłopak! " + Win("M", 1);
+        << "Chłopak, czerwony, kolumna 1, rząd 4. Rozgrywkę wygrał Chłopak! " + Win("M", 1);
     // Reading.
     QTest::newRow("board") << 0 << "45b" << 2 << 0
-                           << "Kolumna 1: pusta; Kolumna 2: pusta; Kolumna 3: pusta; Kolumna 4: czerwony; "
-                              "Kolumna 5: żółty; Kolumna 6: pusta; Kolumna 7: pusta.";
+                           << "Kolumna 4, czerwony. Kolumna 5, żółty. Puste kolumny 1, 2, 3, 6 i 7.";
     QTest::newRow("board with the four") << 0 << "1212121b" << 7 << 0
-                                         << "Kolumna 1: czerwony w czwórce, czerwony w czwórce, czerwony w czwórce, "
-                                            "czerwony w czwórce; Kolumna 2: żółty, żółty, żółty; Kolumna 3: pusta; "
-                                            "Kolumna 4: pusta; Kolumna 5: pusta; Kolumna 6: pusta; Kolumna 7: pusta.";
-    QTest::newRow("standing") << 0 << "4s" << 1 << 0 << "Wynik: Chłopak 0, Dziewczyna 0." + turnHer;
+                                         << "Czwórka, kolumna 1, rzędy 1 do 4. Kolumna 1, 4 czerwone. Kolumna 2, 3 żółte. "
+                                            "Puste kolumny 3, 4, 5, 6 i 7.";
+    QTest::newRow("standing") << 0 << "4s" << 1 << 0 << "Wynik, Chłopak 0, Dziewczyna 0." + turnHer;
     QTest::newRow("standing in a tournament") << 3 << "s" << 0 << 0
-        << "Wynik: Chłopak 0, Dziewczyna 0. Rozpoczyna: Chłopak. Do końca turnieju zostało: 2.";
+        << "Wynik, Chłopak 0, Dziewczyna 0. Rozpoczyna Chłopak. Do końca turnieju zostało 2.";
 }
 
 void TestBoardKeys::spoken()
@@ -207,6 +208,12 @@ void TestBoardKeys::spoken()
     QCOMPARE(w.Said(), said);
     QCOMPARE(w.Discs(), discs);
     QCOMPARE(w.form.Selection().Selected(), selected);
+    // Clean at every punctuation level: only marks a reader names at its
+    // highest level alone (, . ! ?) are left, in the words and on the board.
+    const QRegularExpression named("[^\\w\\s,.!?]", QRegularExpression::UseUnicodePropertiesOption);
+    QVERIFY2(!w.Said().contains(named), qPrintable(w.Said()));
+    const QString board = w.form.findChild<QWidget*>("Img")->accessibleDescription();
+    QVERIFY2(!board.contains(named), qPrintable(board));
 }
 
 void TestBoardKeys::selectionLooksExactlyLikeTheHover()
@@ -274,6 +281,14 @@ void TestBoardKeys::announcementsTakeTheFocusInTurn()
     // The same words again are another object: a reader speaks a change of focus only.
     QCOMPARE(QSet<QObject*>(saying.begin(), saying.end() - 1).size(), 8);
     QCOMPARE(saying[0], saying[8]);
+    // A reader takes objects of the same role, name and extents for one.
+    QSet<QString> places;
+    for (QObject* voice : saying.mid(0, 8)) {
+        const QRect rect = QAccessible::queryAccessibleInterface(voice)->rect();
+        QVERIFY(rect.isValid());
+        places << QString("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    }
+    QCOMPARE(places.size(), 8);
     QAccessibleInterface* said = QAccessible::queryAccessibleInterface(saying[8]);
     QCOMPARE(said->text(QAccessible::Name), QString("kolumna 1, pusta"));
     QVERIFY(said->state().focused);
@@ -289,6 +304,49 @@ void TestBoardKeys::announcementsTakeTheFocusInTurn()
     // Not while the window is not the active one.
     w.form.findChild<QWidget*>("Img")->clearFocus();
     QVERIFY(!said->state().focused);
+}
+
+// Qt's bridge to a screen reader is an event filter of the application: a
+// shortcut's press never passes it, and a reader stops speaking on a press.
+void TestBoardKeys::keysReachAScreenReaderPressed()
+{
+    struct TPresses : QObject {
+        QList<int> keys;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress && watched->isWidgetType())
+                keys << static_cast<QKeyEvent*>(event)->key();
+            return false;
+        }
+    } presses;
+    Window w;
+    w.StartSeries(0);
+    qApp->installEventFilter(&presses);
+    w.Keys("bs4");
+    QTest::keyClick(w.form.windowHandle(), Qt::Key_4, Qt::KeypadModifier);
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&presses);
+    QCOMPARE(presses.keys, (QList<int>{Qt::Key_B, Qt::Key_S, Qt::Key_4, Qt::Key_4}));
+    QCOMPARE(w.Discs(), 2);
+    QVERIFY2(w.Said().startsWith("Dziewczyna, żółty, kolumna 4, rząd 2"), qPrintable(w.Said()));
+}
+
+void TestBoardKeys::forTheEar_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("colon") << "Teraz: Ola." << "Teraz Ola.";
+    QTest::newRow("dash") << "Nikt nie wygrał - REMIS!!" << "Nikt nie wygrał, REMIS!!";
+    QTest::newRow("semicolon") << "jeden; dwa" << "jeden. dwa";
+    QTest::newRow("brackets") << "Komputer (łatwy)" << "Komputer łatwy";
+    QTest::newRow("a name's own dash stays") << "Teraz: Ola-Jo." << "Teraz Ola-Jo.";
+}
+
+void TestBoardKeys::forTheEar()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, heard);
+    QCOMPARE(ForTheEar(shown), heard);
 }
 
 void TestBoardKeys::silentWithoutAScreenReader()
@@ -319,15 +377,15 @@ void TestBoardKeys::computersTurnAndHint()
     QCOMPARE(w.Discs(), 1);
     QVERIFY(QTest::qWaitFor([&] { return w.Said().startsWith("Komputer"); }, EngineWait));
     QCOMPARE(w.Discs(), 2);
-    QVERIFY2(w.Said().startsWith("Komputer, żółty: kolumna ") && w.Said().endsWith(". Teraz: Chłopak."),
+    QVERIFY2(w.Said().startsWith("Komputer, żółty, kolumna ") && w.Said().endsWith(". Teraz Chłopak."),
              qPrintable(w.Said()));
     w.Keys("z");
     QCOMPARE(w.Discs(), 0);
-    QVERIFY2(w.Said().startsWith("Cofnięto: kolumna ") && w.Said().endsWith(", kolumna 4. Rozpoczyna: Chłopak."),
+    QVERIFY2(w.Said().startsWith("Cofnięto, kolumna ") && w.Said().endsWith(", kolumna 4. Rozpoczyna Chłopak."),
              qPrintable(w.Said()));
     QTest::keyClick(w.form.windowHandle(), Qt::Key_H);
     QVERIFY(QTest::qWaitFor([&] { return w.form.Computer().HintColumn() != 0; }, EngineWait));
-    QCOMPARE(w.Said(), QString("Podpowiedź: kolumna %1").arg(w.form.Computer().HintColumn()));
+    QCOMPARE(w.Said(), QString("Podpowiedź, kolumna %1.").arg(w.form.Computer().HintColumn()));
     w.form.Computer().SetOpponent(std::nullopt);
 }
 
@@ -337,27 +395,27 @@ void TestBoardKeys::computersSeatIsToldByItsName()
     Window w;
     w.StartSeries(0);
     w.Keys("4");
-    QCOMPARE(w.Said(), QString("Chłopak, czerwony: kolumna 4, rząd 1. Teraz: Dziewczyna."));
+    QCOMPARE(w.Said(), QString("Chłopak, czerwony, kolumna 4, rząd 1. Teraz Dziewczyna."));
     w.form.Computer().SetOpponent(engine::Level::Easy);
     QCoreApplication::processEvents();
-    QCOMPARE(w.Said(), QString("Teraz: Komputer (łatwy)"));
+    QCOMPARE(w.Said(), QString("Teraz Komputer łatwy"));
     QVERIFY(QTest::qWaitFor([&] { return w.Discs() == 2; }, EngineWait));
     QCoreApplication::processEvents();
-    QVERIFY2(w.Said().startsWith("Komputer, żółty: kolumna ") && w.Said().endsWith(". Teraz: Chłopak."),
+    QVERIFY2(w.Said().startsWith("Komputer, żółty, kolumna ") && w.Said().endsWith(". Teraz Chłopak."),
              qPrintable(w.Said()));
     w.Keys("s");
-    QCOMPARE(w.Said(), QString("Wynik: Chłopak 0, Komputer (łatwy) 0. Teraz: Chłopak."));
+    QCOMPARE(w.Said(), QString("Wynik, Chłopak 0, Komputer łatwy 0. Teraz Chłopak."));
     w.form.Computer().SetOpponent(std::nullopt);
     w.Keys("s");
-    QCOMPARE(w.Said(), QString("Wynik: Chłopak 0, Dziewczyna 0. Teraz: Chłopak."));
+    QCOMPARE(w.Said(), QString("Wynik, Chłopak 0, Dziewczyna 0. Teraz Chłopak."));
 
     // Taking the seat of a game not yet begun is no new game.
     Window second(2);
     second.StartSeries(0);
-    QCOMPARE(second.Said(), QString("Nowa gra. Rozpoczyna: Dziewczyna."));
+    QCOMPARE(second.Said(), QString("Nowa gra. Rozpoczyna Dziewczyna."));
     second.form.Computer().SetOpponent(engine::Level::Easy);
     QCoreApplication::processEvents();
-    QCOMPARE(second.Said(), QString("Rozpoczyna: Komputer (łatwy)"));
+    QCOMPARE(second.Said(), QString("Rozpoczyna Komputer łatwy"));
     QVERIFY(QTest::qWaitFor([&] { return second.Discs() == 1; }, EngineWait));
     second.form.Computer().SetOpponent(std::nullopt);
 }

@@ -1,0 +1,191 @@
+#!/usr/bin/python3 -B
+"""A tournament of two games against "Komputer (łatwy)", from the program's
+start to its end, by keys alone and checked against what Orca said.
+
+Usage: by_ear_tournament.py PROGRAM WIDTHxHEIGHT [--openbox]
+
+Orca runs on the session's own bus with its speech logged (no synthesiser).
+Each key waits to hear the sentence it brings before the next key; the same
+words twice must be heard twice, and word moves in a field must be answered
+(a program that freezes on them never is).
+"""
+
+import builtins
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from screen import FULL, wait_placed  # noqa: E402
+from xharness import WAIT, Failure, Session, main  # noqa: E402
+
+DISC = re.compile(r"^(Łucja|Komputer), (czerwony|żółty), kolumna (\d), rząd (\d)\. (.*)$")
+# More than the menu has: the search for an entry ends.
+MENU_ENTRIES = 20
+# Orca started by hand from its launcher: without the check for another Orca
+# of this user (each test has a bus of its own), with its log written line by line.
+LAUNCH = """
+import builtins, importlib.machinery, importlib.util, sys
+loader = importlib.machinery.SourceFileLoader("orca_launcher", "/usr/bin/orca")
+launcher = importlib.util.module_from_spec(importlib.util.spec_from_loader("orca_launcher", loader))
+loader.exec_module(launcher)
+launcher.otherOrcas = lambda: []
+launcher.open = lambda name, mode="r": builtins.open(name, mode, buffering=1)
+sys.exit(launcher.main())
+"""
+
+
+class Orca:
+    """Orca and what it has said; `heard` is how much of it the test has taken in."""
+
+    def __init__(self, session):
+        self.s = session
+        self.home = tempfile.TemporaryDirectory(prefix="morvane-orca-")
+        self.log = os.path.join(self.home.name, "orca.log")
+        env = dict(session.env, HOME=self.home.name, XDG_CONFIG_HOME=self.home.name + "/config",
+                   XDG_DATA_HOME=self.home.name + "/data", XDG_RUNTIME_DIR=self.home.name,
+                   SPEECHD_ADDRESS="unix_socket:" + self.home.name + "/no-speech")
+        self.proc = subprocess.Popen(["/usr/bin/python3", "-c", LAUNCH, "--disable=braille,braille-monitor",
+                                      "--debug-file=" + self.log], env=env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.heard = 0
+        self.wait("Screen reader on.")
+
+    def spoken(self):
+        try:
+            with open(self.log, errors="replace") as log:
+                return re.findall(r"SPEECH OUTPUT: '(.*?)' ?\{", log.read(), re.S)
+        except FileNotFoundError:
+            return []
+
+    def wait(self, what, test=None, timeout=WAIT):
+        """Waits for a new sentence that is `what` (or passes test); returns it."""
+        test = test or (lambda line: line.rstrip(".") == what.rstrip("."))
+
+        def found(_):
+            if self.proc.poll() is not None:
+                raise Failure("Orca ended")
+            lines = self.spoken()
+            for n in range(self.heard, len(lines)):
+                if test(lines[n]):
+                    self.heard = n + 1
+                    return True
+            return False
+        try:
+            self.s.wait_for(f"Orca to say {what!r}", found, timeout)
+        except Failure:
+            raise Failure(f"Orca never said {what!r}; it said {self.spoken()[self.heard:][-12:]}") from None
+        return self.spoken()[self.heard - 1]
+
+    def key(self, key, what, test=None):
+        self.s.key(key)
+        return self.wait(what, test)
+
+    def stop(self, keep):
+        if self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(timeout=WAIT)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        if os.path.exists(self.log):
+            shutil.copy(self.log, keep)
+        self.home.cleanup()
+
+
+def choose_opponent(orca):
+    """Shift+F10, Down to "Przeciwnik", into it, Down to "Komputer (łatwy)", Enter."""
+    orca.s.key("shift+F10")
+    for entry in ("Przeciwnik", "Komputer (łatwy)"):
+        for _ in range(MENU_ENTRIES):
+            try:
+                orca.key("Down", entry, lambda line, e=entry: line.startswith(e))
+                break
+            except Failure:
+                continue
+        else:
+            raise Failure(f"the menu entry {entry!r} was never heard")
+        if entry == "Przeciwnik":
+            orca.s.key("Right")
+    orca.s.key("Return")
+
+
+def fill_dialog(orca):
+    """The dialog by Tab and typing; word moves in the name field."""
+    orca.key("ctrl+n", "Nowa gra dialog", lambda line: line.startswith("Nowa gra dialog Alt R rozpoczyna grę, Alt A anuluje"))
+    orca.wait("Chłopak")
+    orca.s.key("ctrl+a")
+    orca.s.type("Łucja Maria")
+    orca.wait("a", lambda line: line.strip() == "a")
+    # Each move answered: a frozen program answers none. Qt's bridge still
+    # cuts the last letter of the text's last word, so a beginning is enough.
+    for key, word in (("ctrl+Left", "Maria"), ("ctrl+Left", "Łucja"), ("ctrl+Right", "Łucja"), ("ctrl+Right", "Maria")):
+        orca.key(key, word, lambda line, w=word: len(line.strip()) >= 3 and w.startswith(line.strip()))
+    orca.s.key("ctrl+a")
+    orca.s.type("Łucja")
+    orca.wait("a", lambda line: line.strip() == "a")
+    orca.key("Tab", "Płeć gracza 1", lambda line: line.startswith("Płeć gracza 1, M lub K"))
+    orca.wait("M")
+    orca.s.key("BackSpace")
+    orca.key("k", "K", lambda line: line.strip().upper() == "K")
+    orca.key("Tab", "Imię gracz 2", lambda line: line.startswith("Imię gracz 2"))
+    orca.wait("Dziewczyna")
+    orca.key("Tab", "Płeć gracza 2", lambda line: line.startswith("Płeć gracza 2, M lub K"))
+    orca.key("Tab", "Gra pojedyńcza.")
+    orca.key("Down", "Turniej")
+    orca.key("Tab", "Ile gier", lambda line: line.startswith("Ile gier") and "spin button" in line)
+    orca.key("Up", "2")
+    orca.key("alt+r", "Nowa gra", lambda line: line.startswith("Nowa gra. Rozpoczyna "))
+
+
+def play(orca):
+    """Right and Enter on the human's turns until the game ends; returns its end."""
+    heights = [0] * 8
+    human_next = orca.spoken()[orca.heard - 1].endswith("Łucja.")
+    while True:
+        if human_next:
+            orca.key("Right", "a column", lambda line: line.startswith("kolumna "))
+            orca.s.key("Return")
+        said = orca.wait("a disc", DISC.match)
+        disc = DISC.match(said)
+        column, row = int(disc.group(3)), int(disc.group(4))
+        orca.s.expect(row == heights[column] + 1, f"{said!r}: column {column} held {heights[column]} discs")
+        heights[column] = row
+        rest = disc.group(5)
+        if rest.startswith(("Rozgrywkę", "Nikt")):
+            return rest
+        human_next = disc.group(1) == "Komputer"
+        orca.s.expect(rest == ("Teraz Łucja." if human_next else "Teraz Komputer łatwy."), f"after {said!r}")
+
+
+def test(program, width, height, openbox=False):
+    name = "by-ear-tournament-full" if (width, height) == FULL else "by-ear-tournament-compact"
+    with Session(program, width, height, name, openbox, accessibility=True) as s:
+        wait_placed(s, (width, height))
+        orca = Orca(s)
+        try:
+            orca.s.key("b")
+            orca.wait("Plansza pusta.")
+            # The same words again are heard again.
+            orca.key("b", "Plansza pusta.")
+            choose_opponent(orca)
+            fill_dialog(orca)
+            end = play(orca)
+            s.expect("Wynik, Łucja " in end and "Do końca turnieju zostało " in end, f"the first game's end {end!r}")
+            for _ in range(2):
+                orca.key("s", "the standing", lambda line: line.startswith("Wynik, Łucja "))
+            orca.key("ctrl+r", "Nowa gra", lambda line: line.startswith("Nowa gra. Rozpoczyna "))
+            end = play(orca)
+            s.expect("Turniej wygrał" in end or "REMIS" in end or "Turniej" in end, f"the tournament's end {end!r}")
+            for _ in range(2):
+                orca.key("Return", "the finished game", lambda line: line.startswith("Gra skończona."))
+        finally:
+            orca.stop(f"{s.name}-orca.log")
+
+
+if __name__ == "__main__":
+    sys.exit(main(test, sys.argv))
