@@ -21,6 +21,7 @@
 #include "ui/study/Study.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QGroupBox>
@@ -74,21 +75,27 @@ void TForm1::CreateRooms()
     connect(computer_.get(), &TComputerPlay::HintShown, speech_, &TSpokenGame::Hint);
     connect(computer_.get(), &TComputerPlay::OpponentChanged, speech_, &TSpokenGame::SeatChanged);
     new TBoardKeys(*Img, *selection_, *announcer_, [this](int column) { ColumnKey(column); },
-                   [this](int column) { return SpokenColumn(game_.Board(), column); });
+                   [this](int column) { return SpokenColumn(game_.Board(), column); },
+                   [this](const QAction& refused) { speech_->Refused(refused.objectName()); });
     menu_ = new TPlayMenu(*this, *computer_,
                           {.hint = [this] { computer_->Hint(); },
                            .takeBack = [this] { speech_->TakeBack([this] { computer_->TakeBack(); }); },
                            .redo = [this] { speech_->Redo([this] { computer_->Redo(); }); },
                            .analysis = [this] { study_->Toggle(); },
-                           .copyRecord = [this] { CopyRecord(game_); },
-                           .pasteRecord = [this] { if (!PasteRecord(game_, *this)) TakeKeys(); },
+                           .copyRecord = [this] { CopyRecord(game_); speech_->Copied(); },
+                           .pasteRecord = [this] { speech_->Paste([this] { if (!PasteRecord(game_, *this)) TakeKeys(); }); },
                            .newGame = [this] { SpeedButton2Click(); },
                            .nextGame = [this] { NextGameClick(); },
                            .info = [this] { InfoBClick(); },
                            .close = [this] { CloseBClick(); },
                            .column = [this](int column) { ColumnKey(column); },
                            .readBoard = [this] { speech_->ReadBoard(); },
-                           .readStanding = [this] { speech_->ReadStanding(); }});
+                           .readStanding = [this] { speech_->ReadStanding(); },
+                           .readValue = [this] { speech_->Tell(study_->SelectedWords()); },
+                           .readBest = [this] { speech_->Tell(study_->BestWords()); },
+                           .opponent = [this](TOpponent opponent, const QString& entry) {
+                               speech_->OpponentChosen(entry, [&] { computer_->SetOpponent(opponent); });
+                           }});
     motion_ = new TMotion(game_, effects_, *Img, sizes_, settings_);
     computer_->DropThrough([this](int column) { motion_->Drop([&] { game_.Drop(column); }, false); });
     menu_->AddSetting("animationAction", "Animacja", motion_->On(), [this](bool on) { motion_->SetOn(on); });
@@ -98,6 +105,7 @@ void TForm1::CreateRooms()
     menu_->AddSetting("soundAction", "Dźwięk", sound_->On(), [this](bool on) { sound_->SetOn(on); });
     study_ = std::make_unique<TStudy>(game_, *computer_, *this, [this] { return compact_; }, menu_->AnalysisKeys());
     connect(study_.get(), &TStudy::VisibleChanged, menu_, &TPlayMenu::SetAnalysisChecked);
+    connect(study_.get(), &TStudy::VisibleChanged, speech_, &TSpokenGame::AnalysisShown);
     connect(selection_.get(), &TColumnSelection::SelectedColumnChanged, study_.get(), &TStudy::SetSelectedColumn);
 }
 

@@ -127,7 +127,7 @@ void TPlayMenu::AddOpponents()
         action->setCheckable(true);
         group->addAction(action);
         const TOpponent opponent = entry.opponent;
-        connect(action, &QAction::triggered, this, [this, opponent] { computer_.SetOpponent(opponent); });
+        connect(action, &QAction::triggered, this, [this, opponent, action] { commands_.opponent(opponent, action->text()); });
     }
 }
 
@@ -159,6 +159,8 @@ void TPlayMenu::AddKeys()
     window_.addAction(open);
     AddKey("readBoardKey", Qt::Key_B, commands_.readBoard);
     AddKey("readStandingKey", Qt::Key_S, commands_.readStanding);
+    AddKey("readValueKey", Qt::Key_V, commands_.readValue);
+    AddKey("readBestKey", Qt::Key_N, commands_.readBest);
 }
 
 void TPlayMenu::AddKey(const char* name, const QKeySequence& key, const std::function<void()>& run)
@@ -175,7 +177,13 @@ void TPlayMenu::Popup(const QPoint& globalPos)
     menu_->popup(globalPos);
 }
 
+// The first entry is selected at once, so that a reader tells the menu as it opens.
 void TPlayMenu::PopupFromKeys()
 {
     Popup(window_.mapToGlobal(window_.rect().center() / 2));
+    for (QAction* action : menu_->actions())
+        if (action->isEnabled() && !action->isSeparator()) {
+            menu_->setActiveAction(action);
+            return;
+        }
 }

@@ -29,6 +29,11 @@ struct TPlayCommands {
     // B and S: the board, and the score and the turn, read aloud.
     std::function<void()> readBoard;
     std::function<void()> readStanding;
+    // V and N: the selected column's value and the best columns, told.
+    std::function<void()> readValue;
+    std::function<void()> readBest;
+    // An opponent chosen, with its entry's text.
+    std::function<void(TOpponent, const QString&)> opponent;
 };
 
 // The main window's context menu and its keys.

@@ -85,6 +85,7 @@ void TAnnouncer::Say(const QString& text)
     current_ = (current_ + 1) % voices_.size();
     voices_[current_]->Text = ForTheEar(text);
     voices_[current_]->Current = true;
+    told_ = false;
     // A reader keeps the names it has read: the old words go first.
     QAccessibleEvent renamed(voices_[current_], QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
@@ -97,7 +98,7 @@ void TAnnouncer::BoardFocused()
         return;
     // After Qt has told of the board's focus, which follows the focus event.
     QTimer::singleShot(0, this, [this] {
-        if (!Said().isEmpty())
+        if (!told_ && !Said().isEmpty())
             Say(Said());
     });
 }
@@ -109,4 +110,5 @@ void TAnnouncer::Tell()
         return;
     QAccessibleEvent focus(voices_[current_], QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
+    told_ = true;
 }

@@ -52,7 +52,8 @@ public:
 
     // Nothing happens while no screen reader listens.
     void Say(const QString& text);
-    // The board has taken the keyboard focus: the last words again.
+    // The board has taken the keyboard focus: the last words again if a menu
+    // or a dialog kept them from the reader, nothing if they were heard.
     void BoardFocused();
 
     // The words said last, and the object that says them.
@@ -66,4 +67,5 @@ private:
     QWidget& board_;
     std::array<TAnnouncement*, 8> voices_{};
     std::size_t current_ = 0;
+    bool told_ = false;
 };

@@ -8,9 +8,10 @@
 #include <QWidget>
 
 TBoardKeys::TBoardKeys(QWidget& board, TColumnSelection& selection, TAnnouncer& announcer,
-                       std::function<void(int)> drop, std::function<QString(int)> column)
+                       std::function<void(int)> drop, std::function<QString(int)> column,
+                       std::function<void(const QAction&)> refused)
     : QObject(&board), board_(board), selection_(selection), announcer_(announcer), drop_(std::move(drop)),
-      column_(std::move(column))
+      column_(std::move(column)), refused_(std::move(refused))
 {
     board.setFocusPolicy(Qt::StrongFocus);
     board.installEventFilter(this);
@@ -20,7 +21,8 @@ bool TBoardKeys::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn)
         announcer_.BoardFocused();
-    if (event->type() == QEvent::ShortcutOverride && Shortcut(*static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::ShortcutOverride
+        && (Shortcut(*static_cast<QKeyEvent*>(event)) || Disabled(*static_cast<QKeyEvent*>(event)))) {
         event->accept();
         return true;
     }
@@ -30,6 +32,10 @@ bool TBoardKeys::eventFilter(QObject* watched, QEvent* event)
             return true;
         if (QAction* action = Shortcut(*key)) {
             action->trigger();
+            return true;
+        }
+        if (const QAction* action = Disabled(*key)) {
+            refused_(*action);
             return true;
         }
     }
@@ -70,6 +76,17 @@ QAction* TBoardKeys::Shortcut(const QKeyEvent& key) const
     const QKeySequence pressed(key.keyCombination());
     for (QAction* action : board_.window()->actions())
         if (action->isEnabled() && action->shortcuts().contains(pressed))
+            return action;
+    return nullptr;
+}
+
+// The window's disabled action of a key, with or without Ctrl: Qt drops its
+// press without a word.
+QAction* TBoardKeys::Disabled(const QKeyEvent& key) const
+{
+    const QKeySequence pressed(QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    for (QAction* action : board_.window()->actions())
+        if (!action->isEnabled() && action->shortcuts().contains(pressed))
             return action;
     return nullptr;
 }

@@ -16,13 +16,14 @@ class TColumnSelection;
 // The window's keys without Ctrl or Alt (B, S, H, 1 to 7...) work here as
 // key presses rather than as shortcuts: Qt hands a shortcut's press to no
 // screen reader, and a reader stops what it is saying only when it hears a
-// key pressed.
+// key pressed. A key whose entry is disabled says why it does nothing.
 class TBoardKeys : public QObject {
     Q_OBJECT
 public:
-    // `drop` drops into a column 1..7, or says why it does not; 0 is none selected.
+    // `drop` drops into a column 1..7, or says why it does not; 0 is none
+    // selected. `refused` hears a key whose entry is disabled.
     TBoardKeys(QWidget& board, TColumnSelection& selection, TAnnouncer& announcer, std::function<void(int)> drop,
-               std::function<QString(int)> column);
+               std::function<QString(int)> column, std::function<void(const QAction&)> refused);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,6 +31,7 @@ protected:
 private:
     bool Key(int key);
     QAction* Shortcut(const QKeyEvent& key) const;
+    QAction* Disabled(const QKeyEvent& key) const;
     void Selected(int column);
 
     QWidget& board_;
@@ -37,4 +39,5 @@ private:
     TAnnouncer& announcer_;
     std::function<void(int)> drop_;
     std::function<QString(int)> column_;
+    std::function<void(const QAction&)> refused_;
 };

@@ -149,6 +149,13 @@ QString SpokenMessage(const std::string& text)
     return line.simplified();
 }
 
+QString SpokenMoves(int count)
+{
+    const int tens = count % 100;
+    const bool few = count % 10 >= 2 && count % 10 <= 4 && (tens < 12 || tens > 14);
+    return QString("%1 %2").arg(count).arg(count == 1 ? "ruch" : few ? "ruchy" : "ruchów");
+}
+
 TSpokenGame::TSpokenGame(const TGame& game, TAnnouncer& announcer, std::function<bool()> computersTurn)
     : QObject(&announcer), game_(game), announcer_(announcer), computersTurn_(std::move(computersTurn))
 {
@@ -182,10 +189,16 @@ void TSpokenGame::Speak()
         text = Retraced();
     else if (dropped)
         text = Dropped() + ". " + Outcome();
+    else if (step_ == TStep::Paste && game_.Playing())
+        text = QString("Gra z zapisu, %1. ").arg(SpokenMoves(static_cast<int>(moves.size())))
+               + Sentence(SpokenMessage(message_));
     else if (game_.Playing() && moves.empty())
         text = "Nowa gra. " + Sentence(SpokenMessage(message_));
     else
         text = SpokenMessage(message_);
+    if (!chosen_.isEmpty())
+        text = "Przeciwnik " + chosen_ + ". " + text;
+    chosen_.clear();
     step_ = TStep::Play;
     seen_ = Now();
     announcer_.Say(text);
@@ -232,6 +245,52 @@ void TSpokenGame::SeatChanged()
 {
     if (pending_)
         step_ = TStep::Seat;
+}
+
+void TSpokenGame::OpponentChosen(const QString& entry, const std::function<void()>& choose)
+{
+    chosen_ = entry;
+    choose();
+    // The same opponent again changes nothing of the game.
+    if (!pending_) {
+        chosen_.clear();
+        announcer_.Say("Przeciwnik " + entry + ".");
+    }
+}
+
+void TSpokenGame::AnalysisShown(bool shown)
+{
+    announcer_.Say(shown ? "Analiza otwarta." : "Analiza zamknięta.");
+}
+
+void TSpokenGame::Copied()
+{
+    announcer_.Say(QString("Zapis skopiowany, %1.").arg(SpokenMoves(static_cast<int>(game_.Moves().size()))));
+}
+
+void TSpokenGame::Refused(const QString& entry)
+{
+    QString text;
+    if (entry == "redoAction")
+        text = "Nie ma czego ponowić.";
+    // A finished game keeps its own words.
+    else if (entry == "takeBackAction" && !game_.GameOver())
+        text = "Nie ma czego cofnąć.";
+    else if (entry == "copyRecordAction")
+        text = "Nie ma ruchów do skopiowania.";
+    else if (entry == "hintAction")
+        text = game_.Playing() ? "Teraz ruch komputera." : "Podpowiedź tylko w trakcie gry.";
+    else if (entry == "nextGameAction")
+        text = game_.Tournament && game_.GameOver() && game_.GamesLeft() == 0 ? "Turniej skończony."
+               : game_.Playing()                                                ? "Gra jeszcze trwa."
+                                                                                : SpokenMessage(message_);
+    if (!text.isEmpty())
+        announcer_.Say(text);
+}
+
+void TSpokenGame::Tell(const QString& text)
+{
+    announcer_.Say(text);
 }
 
 void TSpokenGame::Hint(int column)

@@ -23,6 +23,8 @@ QString SpokenBoard(const TBoard& board, int winner);
 QString SpokenScore(const TGame& game);
 // A text of the game as one line.
 QString SpokenMessage(const std::string& text);
+// "1 ruch", "3 ruchy", "12 ruchów".
+QString SpokenMoves(int count);
 
 // Says what the game did once each step of it is done: the disc dropped
 // and by whom, whose turn it is, a win with its four, a draw, the score, the
@@ -43,6 +45,16 @@ public:
     // new game.
     void SeatChanged();
     void Hint(int column);
+    // Runs `paste`, whose new game is told as one from the record.
+    void Paste(const std::function<void()>& paste) { Retrace(TStep::Paste, paste); }
+    // Runs `choose`, the opponent `entry` from the menu, confirmed first.
+    void OpponentChosen(const QString& entry, const std::function<void()>& choose);
+    void AnalysisShown(bool shown);
+    void Copied();
+    // A key whose entry is disabled: why it does nothing, by the entry's name.
+    void Refused(const QString& entry);
+    // Words of the moment that the game does not say itself.
+    void Tell(const QString& text);
     // A column key: runs `drop` into column 1..7, or says why the key drops
     // nothing (0: none selected).
     void ColumnKey(int column, const std::function<void(int)>& drop);
@@ -59,7 +71,7 @@ private:
         std::int32_t gamesLeft = 0;
     };
 
-    enum class TStep { Play, TakeBack, Redo, Seat };
+    enum class TStep { Play, TakeBack, Redo, Seat, Paste };
 
     void Retrace(TStep step, const std::function<void()>& run);
     void Speak();
@@ -75,4 +87,6 @@ private:
     std::string message_;
     bool pending_ = false;
     TStep step_ = TStep::Play;
+    // The opponent just chosen from the menu, told before the game's words.
+    QString chosen_;
 };

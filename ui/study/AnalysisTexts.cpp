@@ -67,6 +67,14 @@ std::string RecordLine(const std::string& record)
     return "Zapis gry: " + (record.empty() ? std::string("brak ruchów") : record);
 }
 
+std::string BestLine(const std::vector<int>& best)
+{
+    std::string text = best.size() == 1 ? "Najlepsza kolumna " : "Najlepsze kolumny ";
+    for (std::size_t n = 0; n < best.size(); ++n)
+        text += (n == 0 ? "" : n + 1 == best.size() ? " i " : ", ") + std::to_string(best[n]);
+    return text;
+}
+
 std::string ClassName(engine::MoveClass judged)
 {
     switch (judged) {

@@ -7,12 +7,15 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The analysis window's lines, in Polish. A value not known yet is none.
 
 inline const std::string NoGameText = "Gra się jeszcze nie zaczęła.";
 inline const std::string WorkingText = "liczę…";
 inline const std::string ComputerThinkingText = "Komputer myśli…";
+inline const std::string AnalysisOffText = "Analiza wyłączona, naciśnij A.";
+inline const std::string NoColumnText = "Wybierz kolumnę strzałkami.";
 
 // "Ruch 5: Ola, kolor żółty"; `disc` is the player's disc, 1 red or 2 yellow.
 std::string MoveLine(int move, const TGracz& player, int disc);
@@ -23,6 +26,8 @@ std::string ColumnLine(int column, const std::optional<engine::ColumnValue>& val
 // The end of the game: the winner, who made the last move, or a draw.
 std::string ResultLine(const TGracz& winner, int lastMove, bool draw);
 std::string RecordLine(const std::string& record);
+// "Najlepsza kolumna 4", "Najlepsze kolumny 3 i 5"; `best` holds 1..7.
+std::string BestLine(const std::vector<int>& best);
 
 // "najlepszy", "niedokładność", "błąd", "gruby błąd".
 std::string ClassName(engine::MoveClass judged);

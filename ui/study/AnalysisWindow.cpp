@@ -224,6 +224,25 @@ void TAnalysisWindow::ShowValues()
     }
 }
 
+std::string TAnalysisWindow::ColumnText(int column) const
+{
+    if (!game_.Playing())
+        return status_->text().toStdString();
+    return ColumnLine(column, values_[column - 1], false);
+}
+
+std::string TAnalysisWindow::BestText() const
+{
+    if (!game_.Playing())
+        return status_->text().toStdString();
+    const std::string verdict = verdict_->text().toStdString();
+    std::vector<int> best;
+    for (int n = 0; n < Columns; ++n)
+        if (columns_[n]->font().bold())
+            best.push_back(n + 1);
+    return best.empty() ? verdict : verdict + ". " + BestLine(best);
+}
+
 void TAnalysisWindow::ShowJudgement()
 {
     const std::vector<int>& moves = game_.Moves();

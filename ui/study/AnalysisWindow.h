@@ -36,6 +36,10 @@ public:
     void GameChanged();
     // The column selected on the board, 1..7; 0 for none.
     void SetSelectedColumn(int column);
+    // What the window shows of column 1..7, and the verdict with the best
+    // columns; after the end, the result.
+    std::string ColumnText(int column) const;
+    std::string BestText() const;
 
 signals:
     void VisibleChanged(bool visible);

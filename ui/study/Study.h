@@ -32,6 +32,11 @@ public:
     // The column selected on the board, 1..7; 0 for none.
     void SetSelectedColumn(int column);
 
+    // What the analysis says of the selected column and of the best
+    // columns, for the ear; while the window is closed, how to open it.
+    QString SelectedWords() const;
+    QString BestWords() const;
+
 signals:
     void VisibleChanged(bool visible);
 
