@@ -7,6 +7,7 @@
 #include "PrivateSettings.h"
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -71,6 +72,11 @@ public:
             case 'z': Key(Qt::Key_Z, Qt::ControlModifier); break;
             case 'y': Key(Qt::Key_Y, Qt::ControlModifier); break;
             case 'n': Key(Qt::Key_R, Qt::ControlModifier); break;
+            case 'a': Key(Qt::Key_A); break;
+            case 'c': Key(Qt::Key_C, Qt::ControlModifier); break;
+            case 'p': Key(Qt::Key_V, Qt::ControlModifier); break;
+            case 'V': Key(Qt::Key_V); break;
+            case 'N': Key(Qt::Key_N); break;
             default: Key(Qt::Key_0 + (key - '0')); break;
             }
         }
@@ -109,6 +115,12 @@ private slots:
     void pressActionDropsADisc();
     void countdownFieldOpensTheGamesMenu();
     void menuKeepsQtsAccessibility();
+    void changesAreTold_data();
+    void changesAreTold();
+    void chosenOpponentIsConfirmed();
+    void heardWordsAreNotReplayed();
+    void menuFromTheKeysOpensOnItsFirstEntry();
+    void analysisValuesByKeys();
 
 private:
     TPrivateSettings settings_;
@@ -464,6 +476,128 @@ void TestBoardKeys::menuKeepsQtsAccessibility()
             entries << read->child(n)->text(QAccessible::Name);
     QVERIFY2(entries.contains("Podpowiedź") && entries.contains("Przeciwnik"), qPrintable(entries.join(", ")));
     menu->hide();
+}
+
+void TestBoardKeys::changesAreTold_data()
+{
+    QTest::addColumn<int>("tournament");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nothing to redo") << 0 << "" << "4y" << "Nie ma czego ponowić.";
+    QTest::newRow("nothing to take back") << 0 << "" << "z" << "Nie ma czego cofnąć.";
+    QTest::newRow("nothing to copy") << 0 << "" << "c" << "Nie ma ruchów do skopiowania.";
+    QTest::newRow("copied") << 0 << "" << "4455c" << "Zapis skopiowany, 4 ruchy.";
+    QTest::newRow("copied, twelve") << 0 << "" << "123456712345c" << "Zapis skopiowany, 12 ruchów.";
+    QTest::newRow("next game after the tournament") << 1 << "" << "1212121n" << "Turniej skończony.";
+    QTest::newRow("analysis opened") << 0 << "" << "a" << "Analiza otwarta.";
+    QTest::newRow("analysis closed") << 0 << "" << "aa" << "Analiza zamknięta.";
+    QTest::newRow("value while the analysis is off") << 0 << "" << "V" << "Analiza wyłączona, naciśnij A.";
+    QTest::newRow("best while the analysis is off") << 0 << "" << "N" << "Analiza wyłączona, naciśnij A.";
+    QTest::newRow("pasted") << 0 << "44556" << "p" << "Gra z zapisu, 5 ruchów. Teraz Dziewczyna.";
+    QTest::newRow("pasted before any series") << -1 << "4" << "p" << "Gra z zapisu, 1 ruch. Teraz Dziewczyna.";
+}
+
+// What a key did, or why it did nothing, is said in a few words.
+void TestBoardKeys::changesAreTold()
+{
+    QFETCH(int, tournament);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, keys);
+    QFETCH(QString, said);
+    Window w;
+    QVERIFY(w.ready);
+    if (tournament >= 0)
+        w.StartSeries(tournament);
+    if (!clipboard.isEmpty())
+        QGuiApplication::clipboard()->setText(clipboard);
+    w.Keys(keys.toStdString());
+    QCOMPARE(w.Said(), said);
+    QVERIFY2(!w.Said().contains(QRegularExpression("[:;…()]")), qPrintable(w.Said()));
+}
+
+void TestBoardKeys::chosenOpponentIsConfirmed()
+{
+    Window w(2);
+    w.StartSeries(0);
+    QAction* easy = w.form.PlayMenu().findChild<QAction*>("opponentEasy");
+    QVERIFY(easy);
+    easy->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.Said(), QString("Przeciwnik Komputer łatwy. Rozpoczyna Komputer łatwy"));
+    QVERIFY(QTest::qWaitFor([&] { return w.Said().startsWith("Komputer, "); }, EngineWait));
+    // The same choice again changes nothing but is still confirmed.
+    easy->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.Said(), QString("Przeciwnik Komputer łatwy."));
+    w.form.PlayMenu().findChild<QAction*>("opponentHuman")->trigger();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.Said(), QString("Przeciwnik Drugi gracz."));
+    w.form.Computer().SetOpponent(std::nullopt);
+}
+
+// A dialog or a menu over the board: words said meanwhile come when the
+// board has the keys again, words heard already do not.
+void TestBoardKeys::heardWordsAreNotReplayed()
+{
+    Window w;
+    w.StartSeries(0);
+    w.Keys("4");
+    QObject* saying = w.form.Announcer().Saying();
+    QWidget* board = w.form.findChild<QWidget*>("Img");
+    board->clearFocus();
+    board->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(w.form.Announcer().Saying(), saying);
+    board->clearFocus();
+    w.form.Game().Drop(5);
+    QCoreApplication::processEvents();
+    const QString untold = w.Said();
+    QVERIFY2(untold.startsWith("Dziewczyna, żółty, kolumna 5"), qPrintable(untold));
+    saying = w.form.Announcer().Saying();
+    board->setFocus();
+    QCoreApplication::processEvents();
+    QVERIFY(w.form.Announcer().Saying() != saying);
+    QCOMPARE(w.Said(), untold);
+}
+
+void TestBoardKeys::menuFromTheKeysOpensOnItsFirstEntry()
+{
+    Window w;
+    w.StartSeries(0);
+    w.Keys("4");
+    QTest::keyClick(w.form.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+    QMenu* menu = w.form.PlayMenu().Menu();
+    QVERIFY(QTest::qWaitFor([&] { return menu->isVisible(); }, 10000));
+    QVERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction()->objectName(), QString("hintAction"));
+    menu->hide();
+}
+
+void TestBoardKeys::analysisValuesByKeys()
+{
+    Window w;
+    w.StartSeries(0);
+    w.Keys("444a");
+    w.Keys("V");
+    QCOMPARE(w.Said(), QString("Wybierz kolumnę strzałkami."));
+    w.Keys("^");
+    QVERIFY(QTest::qWaitFor([&] {
+        w.Keys("V");
+        return !w.Said().contains("liczę");
+    }, EngineWait));
+    QVERIFY2(QRegularExpression("^Kolumna 1 (wygrana|przegrana) \\d+\\. ruchem$|^Kolumna 1 remis$").match(w.Said()).hasMatch(),
+             qPrintable(w.Said()));
+    QVERIFY(QTest::qWaitFor([&] {
+        w.Keys("N");
+        return w.Said().contains("Najlepsz");
+    }, EngineWait));
+    QVERIFY2(QRegularExpression("^Dziewczyna (wygrywa|przegrywa) \\d+\\. ruchem\\. Najlepsz[ae] kolumn[ay] [1-7]").match(w.Said()).hasMatch(),
+             qPrintable(w.Said()));
+    w.Keys("1212121");
+    w.Keys("V");
+    QVERIFY2(w.Said().startsWith("Koniec gry"), qPrintable(w.Said()));
+    QVERIFY(!w.Said().contains(QRegularExpression("[:;…]")));
 }
 
 QTEST_MAIN(TestBoardKeys)
