@@ -1,5 +1,6 @@
 #include "ui/play/PlayMenu.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
@@ -177,13 +178,10 @@ void TPlayMenu::Popup(const QPoint& globalPos)
     menu_->popup(globalPos);
 }
 
-// The first entry is selected at once, so that a reader tells the menu as it opens.
+// A reader is told of the menu as it opens; Down still chooses its first entry.
 void TPlayMenu::PopupFromKeys()
 {
     Popup(window_.mapToGlobal(window_.rect().center() / 2));
-    for (QAction* action : menu_->actions())
-        if (action->isEnabled() && !action->isSeparator()) {
-            menu_->setActiveAction(action);
-            return;
-        }
+    QAccessibleEvent opened(menu_.get(), QAccessible::Focus);
+    QAccessible::updateAccessibility(&opened);
 }

@@ -119,7 +119,6 @@ private slots:
     void changesAreTold();
     void chosenOpponentIsConfirmed();
     void heardWordsAreNotReplayed();
-    void menuFromTheKeysOpensOnItsFirstEntry();
     void analysisValuesByKeys();
 
 private:
@@ -559,19 +558,6 @@ void TestBoardKeys::heardWordsAreNotReplayed()
     QCoreApplication::processEvents();
     QVERIFY(w.form.Announcer().Saying() != saying);
     QCOMPARE(w.Said(), untold);
-}
-
-void TestBoardKeys::menuFromTheKeysOpensOnItsFirstEntry()
-{
-    Window w;
-    w.StartSeries(0);
-    w.Keys("4");
-    QTest::keyClick(w.form.windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
-    QMenu* menu = w.form.PlayMenu().Menu();
-    QVERIFY(QTest::qWaitFor([&] { return menu->isVisible(); }, 10000));
-    QVERIFY(menu->activeAction());
-    QCOMPARE(menu->activeAction()->objectName(), QString("hintAction"));
-    menu->hide();
 }
 
 void TestBoardKeys::analysisValuesByKeys()
