@@ -9,101 +9,26 @@ Usage: motion_sound.py PROGRAM WIDTHxHEIGHT [--openbox]
 """
 
 import os
-import subprocess
 import sys
-import tempfile
-import threading
 import time
-from array import array
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from screen import FULL, board_is_empty, start_series, wait_placed  # noqa: E402
 from xharness import RED, SILVER, WAIT, YELLOW, Failure, Session, main  # noqa: E402
-from xclient import die_with_parent  # noqa: E402
+from sound_server import RATE, SoundServer  # noqa: E402
 
-RATE = 48000
 # Sum of squares over both channels that a disc's sound passes at once and silence never does.
 LOUD = 1e10
 # Enough of a sound to weigh its channels.
 SOUND_SECONDS = 0.3
 
 
-class SoundServer:
-    """PulseAudio on a socket of its own with one null output, whose monitor is recorded."""
-
-    def __init__(self):
-        self.dir = tempfile.TemporaryDirectory(prefix="morvane-pulse-")
-        self.address = f"unix:{self.dir.name}/native"
-        self.server = None
-        self.recorder = None
-        self.samples = bytearray()
-        self.lock = threading.Lock()
-
-    def start(self):
-        env = dict(os.environ, HOME=self.dir.name, XDG_RUNTIME_DIR=self.dir.name,
-                   PULSE_RUNTIME_PATH=self.dir.name)
-        self.log = open("pulseaudio.log", "wb")
-        self.server = subprocess.Popen(
-            ["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
-             "--disable-shm=yes", "--log-target=stderr",
-             "-L", f"module-native-protocol-unix socket={self.dir.name}/native auth-anonymous=1",
-             "-L", f"module-null-sink sink_name=morvane rate={RATE} channels=2"],
-            env=env, stdout=subprocess.DEVNULL, stderr=self.log, preexec_fn=die_with_parent)
-        deadline = time.monotonic() + WAIT
-        while subprocess.run(["pactl", "-s", self.address, "info"], capture_output=True).returncode != 0:
-            if self.server.poll() is not None or time.monotonic() > deadline:
-                raise Failure("the sound server did not start (see pulseaudio.log)")
-            time.sleep(0.05)  # polling interval of the condition
-        return self
-
-    def record(self):
-        self.recorder = subprocess.Popen(
-            ["parec", "-s", self.address, "-d", "morvane.monitor", "--raw", "--format=s16le",
-             f"--rate={RATE}", "--channels=2", "--latency-msec=10"],
-            stdout=subprocess.PIPE, preexec_fn=die_with_parent)
-        threading.Thread(target=self._read, daemon=True).start()
-        self.wait("the recording to run", lambda: self.frames() > RATE // 10)
-
-    def _read(self):
-        while chunk := self.recorder.stdout.read1(4096):
-            with self.lock:
-                self.samples += chunk
-
-    def frames(self):
-        with self.lock:
-            return len(self.samples) // 4
-
-    def energy(self, since):
-        """(left, right) sums of squares of the recording from frame `since` on."""
-        with self.lock:
-            pcm = array("h", bytes(self.samples[since * 4:len(self.samples) // 4 * 4]))
-        return sum(v * v for v in pcm[0::2]), sum(v * v for v in pcm[1::2])
-
-    def wait(self, what, condition):
-        deadline = time.monotonic() + WAIT
-        while not condition():
-            if time.monotonic() > deadline:
-                raise Failure(f"timed out waiting for {what}")
-            time.sleep(0.02)  # polling interval of the condition
-
-    def sound_after(self, since, what):
-        """(left, right) energy of the first sound recorded after frame `since`."""
-        self.wait(f"the sound of {what}", lambda: sum(self.energy(since)) > LOUD)
-        loud_at = self.frames()
-        self.wait(f"the whole sound of {what}", lambda: self.frames() > loud_at + SOUND_SECONDS * RATE)
-        return self.energy(since)
-
-    def stop(self):
-        for proc in (self.recorder, self.server):
-            if proc and proc.poll() is None:
-                proc.kill()
-                proc.wait()
-        self.recorder = self.server = None
-
-    def close(self):
-        self.stop()
-        self.log.close()
-        self.dir.cleanup()
+def sound_after(sound, since, what):
+    """(left, right) energy of the first sound recorded after frame `since`."""
+    sound.wait(f"the sound of {what}", lambda: sum(sound.energy(since)) > LOUD)
+    loud_at = sound.frames()
+    sound.wait(f"the whole sound of {what}", lambda: sound.frames() > loud_at + SOUND_SECONDS * RATE)
+    return sound.energy(since)
 
 
 def turn_on(s, entries_from_bottom, key):
@@ -143,7 +68,7 @@ def log_lines(s):
 
 def test(program, width, height, openbox=False):
     name = "motion-sound-" + ("full" if (width, height) == FULL else "compact")
-    sound = SoundServer().start()
+    sound = SoundServer(Failure).start()
     os.environ["PULSE_SERVER"] = sound.address
     try:
         with Session(program, width, height, name, openbox) as s:
@@ -161,7 +86,7 @@ def test(program, width, height, openbox=False):
                 # screen read in the middle of one may still miss it.
                 s.expect(drop_watching(s, layout, column),
                          f"the disc in column {column} was not seen above its cell")
-                left, right = sound.sound_after(since, f"a disc in column {column}")
+                left, right = sound_after(sound, since, f"a disc in column {column}")
                 s.expect(left > 2 * right if louder == "left" else right > 2 * left,
                          f"column {column}: left {left:.3g}, right {right:.3g}; expected the {louder} louder")
 
