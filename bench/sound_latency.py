@@ -115,11 +115,19 @@ def discs(sound, morvane, screen):
                     raise RuntimeError(f"no disc appeared in column {column}")
                 times.append((sound_after(sound, since) - shown) * 1000)
                 heights[column - 1] += 1
+            latencies = stream_latencies(sound)
         finally:
             proc.send_signal(signal.SIGTERM)
             proc.wait(timeout=10)
         conn.close()
-    return times
+    return times, latencies
+
+
+def stream_latencies(sound):
+    """The program's stream as the server reports it: its buffer's and its sink's latency."""
+    listing = subprocess.run(["pactl", "-s", sound.address, "list", "sink-inputs"], capture_output=True,
+                             text=True).stdout
+    return " ".join(" ".join(line.split()) for line in listing.splitlines() if "Latency" in line)
 
 
 def line(title, times, target=None):
@@ -147,10 +155,11 @@ def main():
     print(f"\nSound: from the disc on the screen to its first samples at the sound server (ms), "
           f"{len(COLUMNS)} discs a layout")
     print(f"{'':44}{'median':>8}{'p95':>8}{'worst':>8}")
-    for screen, times in programs.items():
+    for screen, (times, latencies) in programs.items():
         cell = 100 if screen == FULL else 50
         line(f"morvane, cells of {cell} px ({screen[0]}x{screen[1]})", times, TARGET_MS)
         line("  without the first disc (stream opening)", times[1:], TARGET_MS)
+        print(f"  its stream at the server: {latencies}")
     for ms, times in floors.items():
         line(f"floor: pacat with a {ms} ms buffer, write to sound", times)
 

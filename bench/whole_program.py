@@ -34,6 +34,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "support"))
 import xclient  # noqa: E402
 from bare_play import start_series, wait_until as wait_for  # noqa: E402
+from sound_server import SoundServer  # noqa: E402
 from window_layout import FULL, GREY, RED, SILVER, WINDOW_BLUE as BLUE, YELLOW, Layout  # noqa: E402
 
 SCREEN = FULL
@@ -171,6 +172,34 @@ def keys_with_a_reader(display, morvane, runs):
     return times
 
 
+def clicks_with_sound(display, morvane, runs):
+    """Click to disc, in ms, over `runs` runs with "Dźwięk" on and a sound server to play to."""
+    config = tempfile.TemporaryDirectory(prefix="morvane-bench-")
+    os.makedirs(os.path.join(config.name, "Morvane"))
+    with open(os.path.join(config.name, "Morvane", "Morvane.conf"), "w") as f:
+        f.write("[General]\ndzwiek=true\n")
+    times = []
+    with tempfile.TemporaryDirectory(prefix="morvane-bench-") as logs:
+        sound = SoundServer(log=os.path.join(logs, "pulseaudio.log")).start()
+        try:
+            env = xclient.program_env(display, config.name, PULSE_SERVER=sound.address)
+            conn = xclient.XConnection(display)
+            for _ in range(runs):
+                proc = subprocess.Popen([morvane], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                        preexec_fn=xclient.die_with_parent)
+                try:
+                    wait_for(lambda: conn.pixel(*LAYOUT.disc(1, 6)) == SILVER, 30, "the window")
+                    times.extend(t * 1000 for t in click_morvane(conn))
+                finally:
+                    proc.send_signal(signal.SIGTERM)
+                    proc.wait(timeout=10)
+                    wait_for(lambda: not conn.top_windows(), 10, "the window to go")
+            conn.close()
+        finally:
+            sound.close()
+    return times
+
+
 def click_minimal(conn):
     times = []
     point = (SCREEN[0] // 2, SCREEN[1] // 2)
@@ -226,7 +255,7 @@ def run_once(conn, display, program, idle_seconds, record):
         wait_for(lambda: not conn.top_windows(), 10, "the window to go")
 
 
-def report(programs, runs, idle, keys):
+def report(programs, runs, idle, keys, sounding):
     rows = [
         ("start-up to painted window (ms)", "startup", "<= 1.1x", lambda a, b: a <= 1.1 * b),
         ("  CPU used until then (ms)", "startup_cpu", "<= 1.1x", lambda a, b: a <= 1.1 * b),
@@ -250,6 +279,12 @@ def report(programs, runs, idle, keys):
     median = statistics.median(keys)
     print(f"Enter to disc, accessibility on (ms): median {median:.2f}, 90% within {keys[len(keys) * 9 // 10]:.2f}, "
           f"slowest {keys[-1]:.2f} (<= 16 ms){'' if median <= 16 else '  MISSED'}")
+    print(f"{'click to disc (ms)':33}{'median':>9}{'90%':>9}{'slowest':>9}")
+    for title, times in (("  \"Dźwięk\" off", morvane.clicks), ("  \"Dźwięk\" on, a sound server", sounding)):
+        times = sorted(times)
+        median = statistics.median(times)
+        print(f"{title:33}{median:>9.2f}{times[len(times) * 9 // 10]:>9.2f}{times[-1]:>9.2f}  (<= 16 ms)"
+              f"{'' if median <= 16 else '  MISSED'}")
 
 
 def ratio(a, b):
@@ -281,7 +316,8 @@ def main():
             print(f"run {run}/{args.runs} done", file=sys.stderr, flush=True)
         conn.close()
         keys = keys_with_a_reader(server.display, args.morvane, 3)
-    report(programs, args.runs, args.idle, keys)
+        sounding = clicks_with_sound(server.display, args.morvane, 3)
+    report(programs, args.runs, args.idle, keys, sounding)
 
 
 if __name__ == "__main__":
