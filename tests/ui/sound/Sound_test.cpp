@@ -1,7 +1,9 @@
 #include "ui/main/Modul1.h"
+#include "ui/play/PlayMenu.h"
 #include "ui/sound/Sound.h"
 #include "PrivateSettings.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@ private slots:
     void init() { QFile::remove(QSettings().fileName()); }
     void settings_data();
     void settings();
+    void choicesReadAsCheckable();
     void menuChoiceIsRemembered();
 
 private:
@@ -49,6 +52,22 @@ void TestSound::settings()
     QVERIFY(action && action->isCheckable());
     QCOMPARE(action->isChecked(), on);
     QCOMPARE(action->text(), QString("Dźwięk"));
+}
+
+// A screen reader meets both choices in the game's menu as checkable entries.
+void TestSound::choicesReadAsCheckable()
+{
+    TForm1 form;
+    form.findChild<QAction*>("soundAction")->trigger();
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(form.PlayMenu().Menu());
+    QVERIFY(menu);
+    QStringList checkable;
+    for (int n = 0; n < menu->childCount(); ++n) {
+        const QAccessibleInterface* entry = menu->child(n);
+        if (entry->state().checkable)
+            checkable << entry->text(QAccessible::Name) + (entry->state().checked ? " on" : " off");
+    }
+    QVERIFY2(checkable.contains("Animacja off") && checkable.contains("Dźwięk on"), qPrintable(checkable.join(", ")));
 }
 
 // Here the sound library is not beside the test: the game plays on in silence.
