@@ -41,7 +41,8 @@ FLUSH_EVERY = 0.25
 # Where Orca's log shows it handling a filler's gain of the focus; the
 # object's states at that moment follow a few lines below.
 FOCUS_HANDLED = re.compile(r"OBJECT EVENT: object:state-changed:focused \(1, 0, \[filler \| (.*)\]\)$")
-DISC = re.compile(r"^(Chłopak|Komputer), (czerwony|żółty), kolumna (\d), rząd (\d)\. (.*)$")
+# A disc, what follows it, and where the keys' selection went when its column filled.
+DISC = re.compile(r"^(Chłopak|Komputer), (czerwony|żółty), kolumna (\d), rząd (\d)\. (.*?)(?: Wybrana kolumna \d, [^.]*\.)?$")
 
 
 class Listener(Reader):

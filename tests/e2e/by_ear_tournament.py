@@ -22,7 +22,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from screen import FULL, wait_placed  # noqa: E402
 from xharness import WAIT, Failure, Session, main  # noqa: E402
 
-DISC = re.compile(r"^(Łucja|Komputer), (czerwony|żółty), kolumna (\d), rząd (\d)\. (.*)$")
+# A disc, what follows it, and where the keys' selection went when its column filled.
+DISC = re.compile(r"^(Łucja|Komputer), (czerwony|żółty), kolumna (\d), rząd (\d)\. (.*?)(?: Wybrana kolumna \d, [^.]*\.)?$")
 # More than the menu has: the search for an entry ends.
 MENU_ENTRIES = 20
 # Orca started by hand from its launcher: without the check for another Orca

@@ -387,7 +387,8 @@ void TForm1::DrawBoard()
     DrawCells(Img->Canvas(), board, sizes_.CellSize);
     DescribeBoard();
     computer_->BoardChanged();
-    selection_->BoardChanged();
+    if (selection_->BoardChanged())
+        speech_->SelectionMoved(selection_->Selected());
 }
 
 void TForm1::DrawWinMarks()

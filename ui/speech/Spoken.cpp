@@ -198,7 +198,10 @@ void TSpokenGame::Speak()
         text = SpokenMessage(message_);
     if (!chosen_.isEmpty())
         text = "Przeciwnik " + chosen_ + ". " + text;
+    if (!moved_.isEmpty())
+        text += " Wybrana " + moved_ + ".";
     chosen_.clear();
+    moved_.clear();
     step_ = TStep::Play;
     seen_ = Now();
     announcer_.Say(text);
@@ -273,9 +276,8 @@ void TSpokenGame::Refused(const QString& entry)
     QString text;
     if (entry == "redoAction")
         text = "Nie ma czego ponowić.";
-    // A finished game keeps its own words.
-    else if (entry == "takeBackAction" && !game_.GameOver())
-        text = "Nie ma czego cofnąć.";
+    else if (entry == "takeBackAction")
+        text = game_.GameOver() ? "Gra skończona, ruchu nie można cofnąć." : "Nie ma czego cofnąć.";
     else if (entry == "copyRecordAction")
         text = "Nie ma ruchów do skopiowania.";
     else if (entry == "hintAction")
@@ -286,6 +288,12 @@ void TSpokenGame::Refused(const QString& entry)
                                                                                 : SpokenMessage(message_);
     if (!text.isEmpty())
         announcer_.Say(text);
+}
+
+void TSpokenGame::SelectionMoved(int column)
+{
+    if (column != 0 && announcer_.Listening())
+        moved_ = SpokenColumn(game_.Board(), column);
 }
 
 void TSpokenGame::Tell(const QString& text)

@@ -53,6 +53,9 @@ public:
     void Copied();
     // A key whose entry is disabled: why it does nothing, by the entry's name.
     void Refused(const QString& entry);
+    // The keys' selection gave way from a filled column to `column`: said
+    // after the game's words of the disc that filled it.
+    void SelectionMoved(int column);
     // Words of the moment that the game does not say itself.
     void Tell(const QString& text);
     // A column key: runs `drop` into column 1..7, or says why the key drops
@@ -89,4 +92,6 @@ private:
     TStep step_ = TStep::Play;
     // The opponent just chosen from the menu, told before the game's words.
     QString chosen_;
+    // Where the keys' selection went, told after the game's words.
+    QString moved_;
 };

@@ -167,7 +167,7 @@ void TestBoardKeys::spoken_data()
     QTest::newRow("enter with nothing selected") << 0 << "!" << 0 << 0 << "Wybierz kolumnę strzałkami.";
     QTest::newRow("full column by its digit") << 0 << "4444444" << 6 << 0 << "Kolumna 4 jest pełna.";
     QTest::newRow("a filled column gives way to the nearest")
-        << 0 << "$<<<!!!!!!" << 6 << 3 << "Dziewczyna, żółty, kolumna 4, rząd 6. Teraz Chłopak.";
+        << 0 << "$<<<!!!!!!" << 6 << 3 << "Dziewczyna, żółty, kolumna 4, rząd 6. Teraz Chłopak. Wybrana kolumna 3, pusta.";
     QTest::newRow("before any series") << -1 << ">!" << 0 << 1 << "Rozpocznij nową grę.";
     // The game's end.
     QTest::newRow("his win") << 0 << "1212121" << 7 << 0
@@ -191,8 +191,8 @@ void TestBoardKeys::spoken_data()
     QTest::newRow("take back") << 0 << "45z" << 1 << 0 << "Cofnięto, kolumna 5. Teraz Dziewczyna.";
     QTest::newRow("redo") << 0 << "45zy" << 2 << 0 << "Ponowiono, kolumna 5. Teraz Chłopak.";
     QTest::newRow("redo of two") << 0 << "45zzyy" << 2 << 0 << "Ponowiono, kolumna 5. Teraz Chłopak.";
-    QTest::newRow("take back of a finished game says nothing new") << 0 << "1212121z" << 7 << 0
-        << "Chłopak, czerwony, kolumna 1, rząd 4. Rozgrywkę wygrał Chłopak! " + Win("M", 1);
+    QTest::newRow("take back of a finished game says why not") << 0 << "1212121z" << 7 << 0
+        << "Gra skończona, ruchu nie można cofnąć.";
     // Reading.
     QTest::newRow("board") << 0 << "45b" << 2 << 0
                            << "Kolumna 4, czerwony. Kolumna 5, żółty. Puste kolumny 1, 2, 3, 6 i 7.";
