@@ -179,7 +179,7 @@ void TAnalysisWindow::Refresh()
     record_->setVisible(playing || game_.GameOver());
     SetLine(record_, RecordLine(RecordText(moves)));
     if (!judge_)
-        judge_ = std::make_unique<TGameJudge>([this] { ShowJudgement(); });
+        judge_ = std::make_unique<TGameJudge>(computer_.Books(), [this] { ShowJudgement(); });
     std::vector<int> columns;
     for (const int column : moves)
         columns.push_back(column - 1);
