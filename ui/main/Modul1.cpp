@@ -96,7 +96,11 @@ void TForm1::CreateRooms()
     connect(motion_, &TMotion::Landed, sound_, &TSound::Landed);
     connect(motion_, &TMotion::Refused, sound_, &TSound::Refused);
     menu_->AddSetting("soundAction", "Dźwięk", sound_->On(), [this](bool on) { sound_->SetOn(on); });
-    study_ = std::make_unique<TStudy>(game_, *computer_, *this, [this] { return compact_; }, menu_->AnalysisKeys());
+    study_ = std::make_unique<TStudy>(game_, *computer_, *this, [this] { return compact_; }, menu_->AnalysisKeys(),
+                                      [this](int column, const std::optional<TBarValue>& value, const QString& words) {
+                                          selection_->SetValue(column, value);
+                                          D[column - 1]->setAccessibleDescription(words);
+                                      });
     connect(study_.get(), &TStudy::VisibleChanged, menu_, &TPlayMenu::SetAnalysisChecked);
     connect(selection_.get(), &TColumnSelection::SelectedColumnChanged, study_.get(), &TStudy::SetSelectedColumn);
 }

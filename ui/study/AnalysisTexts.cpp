@@ -34,25 +34,30 @@ std::string VerdictLine(const TGracz& mover, const std::optional<engine::ColumnV
     return "Remis";
 }
 
-std::string ColumnLine(int column, const std::optional<engine::ColumnValue>& value, bool best)
+std::string ValueWords(const std::optional<engine::ColumnValue>& value, bool best)
 {
-    std::string text = "Kolumna " + std::to_string(column) + ": ";
     if (!value)
-        return text + WorkingText;
+        return WorkingText;
+    std::string text;
     switch (value->kind) {
     case Kind::Full:
-        return text + "pełna";
+        return "pełna";
     case Kind::Win:
-        text += "wygrana " + OnMove(value->endMove);
+        text = "wygrana " + OnMove(value->endMove);
         break;
     case Kind::Loss:
-        text += "przegrana " + OnMove(value->endMove);
+        text = "przegrana " + OnMove(value->endMove);
         break;
     case Kind::Draw:
-        text += "remis";
+        text = "remis";
         break;
     }
     return best ? text + ", najlepsza" : text;
+}
+
+std::string ColumnLine(int column, const std::optional<engine::ColumnValue>& value, bool best)
+{
+    return "Kolumna " + std::to_string(column) + ": " + ValueWords(value, best);
 }
 
 std::string ResultLine(const TGracz& winner, int lastMove, bool draw)

@@ -18,6 +18,8 @@ inline const std::string ComputerThinkingText = "Komputer myśli…";
 std::string MoveLine(int move, const TGracz& player, int disc);
 // The mover's result under best play: the value of its best column.
 std::string VerdictLine(const TGracz& mover, const std::optional<engine::ColumnValue>& best);
+// "wygrana 37. ruchem", with ", najlepsza" for a best column.
+std::string ValueWords(const std::optional<engine::ColumnValue>& value, bool best);
 // "Kolumna 3: wygrana 37. ruchem", with ", najlepsza" for a best column.
 std::string ColumnLine(int column, const std::optional<engine::ColumnValue>& value, bool best);
 // The end of the game: the winner, who made the last move, or a draw.

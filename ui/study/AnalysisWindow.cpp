@@ -40,8 +40,9 @@ void SetLine(QLabel* label, const std::string& text)
 } // namespace
 
 TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWidget& mainWindow, bool compact,
-                                 const QList<QAction*>& keys)
-    : QWidget(&mainWindow, Qt::Tool), game_(game), computer_(computer), main_(mainWindow)
+                                 const QList<QAction*>& keys, TShowBarValue showBar)
+    : QWidget(&mainWindow, Qt::Tool), game_(game), computer_(computer), main_(mainWindow),
+      showBar_(std::move(showBar))
 {
     setObjectName("AnalysisWindow");
     setWindowTitle("Analiza");
@@ -222,6 +223,22 @@ void TAnalysisWindow::ShowValues()
         }
         line->setPalette(colours);
     }
+    ShowOnBars(best);
+}
+
+// Only while the window shows and the game goes on; the full columns' bars are hidden.
+void TAnalysisWindow::ShowOnBars(const std::optional<engine::ColumnValue>& best)
+{
+    const bool on = isVisible() && game_.Playing();
+    const int discs = static_cast<int>(game_.Moves().size());
+    for (int n = 0; n < Columns; ++n) {
+        if (!on) {
+            showBar_(n + 1, std::nullopt, {});
+            continue;
+        }
+        const std::optional<engine::ColumnValue>& value = values_[n];
+        showBar_(n + 1, value ? BarLook(*value, discs) : std::nullopt, BarWords(value, best && value == best));
+    }
 }
 
 void TAnalysisWindow::ShowJudgement()
@@ -282,6 +299,7 @@ void TAnalysisWindow::SetSelectedColumn(int column)
 void TAnalysisWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    ShowValues();
     emit VisibleChanged(true);
 }
 
@@ -292,6 +310,7 @@ void TAnalysisWindow::hideEvent(QHideEvent* event)
     if (QApplication::activeWindow() == nullptr || QApplication::activeWindow() == this)
         main_.activateWindow();
     GameChanged();
+    ShowOnBars(std::nullopt);
     emit VisibleChanged(false);
 }
 

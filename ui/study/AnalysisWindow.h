@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "engine/engine.h"
+#include "ui/study/BarValues.h"
 
 #include <QList>
 #include <QWidget>
@@ -25,9 +26,10 @@ class TEngineWorker;
 class TAnalysisWindow : public QWidget {
     Q_OBJECT
 public:
-    // `keys` work in this window as in the main window.
+    // `keys` work in this window as in the main window; `showBar` puts the
+    // values on the board's bars while the window shows.
     TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWidget& mainWindow, bool compact,
-                    const QList<QAction*>& keys);
+                    const QList<QAction*>& keys, TShowBarValue showBar);
     ~TAnalysisWindow() override;
 
     // Opens it beside the main window, or closes it.
@@ -48,6 +50,7 @@ protected:
 private:
     void Refresh();
     void ShowValues();
+    void ShowOnBars(const std::optional<engine::ColumnValue>& best);
     void ShowThinking();
     void Valued(quint64 ticket, int column, int kind, int endMove);
     void Place();
@@ -59,6 +62,7 @@ private:
     const TGame& game_;
     TComputerPlay& computer_;
     QWidget& main_;
+    TShowBarValue showBar_;
     QLabel* status_ = nullptr;
     QLabel* verdict_ = nullptr;
     std::array<QLabel*, Columns> columns_{};

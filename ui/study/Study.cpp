@@ -3,8 +3,9 @@
 #include "ui/study/AnalysisWindow.h"
 
 TStudy::TStudy(const TGame& game, TComputerPlay& computer, QWidget& mainWindow, std::function<bool()> compact,
-               const QList<QAction*>& keys)
-    : game_(game), computer_(computer), main_(mainWindow), compact_(std::move(compact)), keys_(keys)
+               const QList<QAction*>& keys, TShowBarValue showBar)
+    : game_(game), computer_(computer), main_(mainWindow), compact_(std::move(compact)), keys_(keys),
+      showBar_(std::move(showBar))
 {
 }
 
@@ -13,7 +14,7 @@ TStudy::~TStudy() = default;
 void TStudy::Toggle()
 {
     if (!window_) {
-        window_ = std::make_unique<TAnalysisWindow>(game_, computer_, main_, compact_(), keys_);
+        window_ = std::make_unique<TAnalysisWindow>(game_, computer_, main_, compact_(), keys_, showBar_);
         connect(window_.get(), &TAnalysisWindow::VisibleChanged, this, &TStudy::VisibleChanged);
         window_->SetSelectedColumn(selected_);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/game.h"
+#include "ui/study/BarValues.h"
 
 #include <QList>
 #include <QObject>
@@ -19,9 +20,10 @@ class TStudy : public QObject {
     Q_OBJECT
 public:
     // `compact` tells the window's layout when it is first opened; `keys`
-    // work in the analysis window as in the main window.
+    // work in the analysis window as in the main window; `showBar` puts a
+    // column's value on its bar.
     TStudy(const TGame& game, TComputerPlay& computer, QWidget& mainWindow, std::function<bool()> compact,
-           const QList<QAction*>& keys);
+           const QList<QAction*>& keys, TShowBarValue showBar);
     ~TStudy() override;
 
     // None until first opened.
@@ -41,6 +43,7 @@ private:
     QWidget& main_;
     std::function<bool()> compact_;
     QList<QAction*> keys_;
+    TShowBarValue showBar_;
     int selected_ = 0;
     std::unique_ptr<TAnalysisWindow> window_;
 };
