@@ -98,6 +98,20 @@ void DrawWinMarks(TCanvas& canvas, const TBoard& board, TDrawingSizes sizes)
     }
 }
 
+void DrawPlayedMark(TCanvas& canvas, const TBoard& board, int x, int cellSize)
+{
+    const int y = board.ColHeight(x);
+    const int k = Rows - y;
+    const int centreX = ((x - 1) * cellSize + 9 + x * cellSize) / 2;
+    const int centreY = (k * cellSize + 10 + (k + 1) * cellSize) / 2;
+    const int outer = cellSize / 7;
+    const int inner = outer * 3 / 5;
+    canvas.BrushColor = BlackColor;
+    canvas.Ellipse(centreX - outer, centreY - outer, centreX + outer, centreY + outer);
+    canvas.BrushColor = CellColor(board.Cell(x, y));
+    canvas.Ellipse(centreX - inner, centreY - inner, centreX + inner, centreY + inner);
+}
+
 void PaintColumnButton(const QColor& color, TImagePlus& button)
 {
     TCanvas& canvas = button.Canvas();

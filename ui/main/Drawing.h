@@ -28,6 +28,9 @@ void DrawBackground(TImagePlus& img);
 void DrawCells(TCanvas& canvas, const TBoard& board, int cellSize);
 // Paints a black dot on every cell of the winning four.
 void DrawWinMarks(TCanvas& canvas, const TBoard& board, TDrawingSizes sizes);
+// A black ring on the top disc of column x: the disc just played in a
+// reviewed position.
+void DrawPlayedMark(TCanvas& canvas, const TBoard& board, int x, int cellSize);
 // A rounded bar of the given colour in a black frame, without a value's text.
 void PaintColumnButton(const QColor& color, TImagePlus& button);
 

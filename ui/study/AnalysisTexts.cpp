@@ -121,3 +121,16 @@ std::string MistakeLine(int move, const TGracz& player, const engine::JudgedMove
            ", " + ClassName(judged.judged) + "; " + BestGave(judged) + " kolumna " +
            std::to_string(judged.bestColumn + 1);
 }
+
+std::string ReviewLine(int shown, int all)
+{
+    return "Przegląd: ruch " + std::to_string(shown) + " z " + std::to_string(all);
+}
+
+std::string PlayedLine(int move, const TGracz& player, int column, const std::optional<engine::JudgedMove>& judged)
+{
+    if (judged && judged->judged != engine::MoveClass::Best)
+        return MistakeLine(move, player, *judged);
+    return "Ruch " + std::to_string(move) + ", " + player.Name + ": kolumna " + std::to_string(column) + ", " +
+           (judged ? ClassName(judged->judged) : WorkingText);
+}

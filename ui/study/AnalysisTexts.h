@@ -32,3 +32,11 @@ std::string ClassName(engine::MoveClass judged);
 std::string CountsLine(const TGracz& player, const std::array<int, 4>& counts);
 // "Ruch 15, Ola: kolumna 2, gruby błąd; wygrywała kolumna 4"; `move` counts from 1.
 std::string MistakeLine(int move, const TGracz& player, const engine::JudgedMove& judged);
+
+// "Przegląd: ruch 12 z 31": the position after `shown` of `all` discs.
+std::string ReviewLine(int shown, int all);
+// The disc just played in a reviewed position: its class and, short of the
+// best, the best column; "liczę…" until judged.
+std::string PlayedLine(int move, const TGracz& player, int column, const std::optional<engine::JudgedMove>& judged);
+inline const std::string ReviewDropText = "Podczas przeglądu krążka nie wrzucisz, Escape wraca do gry";
+inline const std::string ReviewEndText = "Koniec przeglądu";

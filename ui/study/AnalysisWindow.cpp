@@ -3,6 +3,7 @@
 #include "core/record.h"
 #include "ui/study/AnalysisTexts.h"
 #include "ui/study/GameJudge.h"
+#include "ui/study/Review.h"
 #include "ui/play/ComputerPlay.h"
 #include "ui/play/EngineWorker.h"
 
@@ -57,6 +58,8 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
     auto* layout = new QVBoxLayout(this);
     // Sized by Fit(): a top-level layout would not give the wrapped record its height.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
+    review_ = AddLine(layout, "analysisReview");
+    review_->hide();
     status_ = AddLine(layout, "analysisStatus");
     verdict_ = AddLine(layout, "analysisVerdict");
     for (int n = 1; n <= Columns; ++n) {
@@ -65,6 +68,10 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
         line->setAutoFillBackground(true);
         columns_[n - 1] = line;
     }
+    played_ = AddLine(layout, "analysisPlayed");
+    played_->hide();
+    refusal_ = AddLine(layout, "analysisRefusal");
+    refusal_->hide();
     thinking_ = AddLine(layout, "analysisThinking");
     record_ = AddLine(layout, "analysisRecord");
     record_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -162,11 +169,19 @@ void TAnalysisWindow::Refresh()
 {
     ++ticket_;
     values_.fill(std::nullopt);
-    const bool playing = game_.Playing();
     const std::vector<int>& moves = game_.Moves();
+    // Every position before the last disc is unfinished.
+    const bool playing = game_.Playing() || reviewed_;
+    const int shown = reviewed_.value_or(static_cast<int>(moves.size()));
+    SetLine(review_, reviewed_ ? ReviewLine(shown, static_cast<int>(moves.size())) : std::string());
+    review_->setVisible(reviewed_.has_value());
+    refusal_->hide();
     if (playing) {
-        SetLine(status_, MoveLine(static_cast<int>(moves.size()) + 1, game_.Teraz(), game_.CurrentPlayer()));
-        Worker().Ask({.ticket = ticket_, .cells = game_.BeginnerView(), .analyse = true});
+        SetLine(status_, MoveLine(shown + 1, Mover(),
+                                  reviewed_ ? PlayerOfDisc(game_.Beginner(), shown + 1) : game_.CurrentPlayer()));
+        Worker().Ask({.ticket = ticket_,
+                      .cells = reviewed_ ? PlayedBoard(moves, 1, shown).Bytes() : game_.BeginnerView(),
+                      .analyse = true});
     } else {
         if (worker_)
             worker_->Cancel();
@@ -208,7 +223,7 @@ void TAnalysisWindow::ShowValues()
             analysis[n] = *values_[n];
         best = analysis[engine::BestColumn(analysis)];
     }
-    SetLine(verdict_, VerdictLine(game_.Teraz(), best));
+    SetLine(verdict_, VerdictLine(Mover(), best));
     for (int n = 0; n < Columns; ++n) {
         QLabel* line = columns_[n];
         const bool isBest = best && values_[n] == best;
@@ -229,7 +244,7 @@ void TAnalysisWindow::ShowValues()
 // Only while the window shows and the game goes on; the full columns' bars are hidden.
 void TAnalysisWindow::ShowOnBars(const std::optional<engine::ColumnValue>& best)
 {
-    const bool on = isVisible() && game_.Playing();
+    const bool on = isVisible() && game_.Playing() && !reviewed_;
     const int discs = static_cast<int>(game_.Moves().size());
     for (int n = 0; n < Columns; ++n) {
         if (!on) {
@@ -241,8 +256,56 @@ void TAnalysisWindow::ShowOnBars(const std::optional<engine::ColumnValue>& best)
     }
 }
 
+TGracz TAnalysisWindow::Mover() const
+{
+    return reviewed_ ? game_.Seat(PlayerOfDisc(game_.Beginner(), static_cast<std::size_t>(*reviewed_) + 1))
+                     : game_.Teraz();
+}
+
+std::optional<engine::JudgedMove> TAnalysisWindow::Judged(int disc) const
+{
+    const std::vector<engine::Analysis> known = judge_ ? judge_->Known() : std::vector<engine::Analysis>{};
+    if (disc < 1 || static_cast<int>(known.size()) < disc)
+        return std::nullopt;
+    const int column = game_.Moves()[static_cast<std::size_t>(disc) - 1] - 1;
+    return engine::JudgeGame({column}, {known[static_cast<std::size_t>(disc) - 1]}).front();
+}
+
+void TAnalysisWindow::Review(std::optional<int> discs)
+{
+    reviewed_ = discs;
+    if (isVisible())
+        Refresh();
+}
+
+std::string TAnalysisWindow::ReviewText() const
+{
+    return !played_->isHidden() ? review_->text().toStdString() + ". " + played_->text().toStdString()
+                                : review_->text().toStdString();
+}
+
+void TAnalysisWindow::ShowRefusal(const std::string& why)
+{
+    SetLine(refusal_, why);
+    refusal_->show();
+    Fit();
+}
+
+// The disc that made the reviewed position, as far as it is judged.
+void TAnalysisWindow::ShowPlayed()
+{
+    const int disc = reviewed_.value_or(0);
+    played_->setVisible(disc > 0);
+    if (disc == 0)
+        return;
+    const int player = PlayerOfDisc(game_.Beginner(), static_cast<std::size_t>(disc));
+    SetLine(played_, PlayedLine(disc, game_.Seat(player), game_.Moves()[static_cast<std::size_t>(disc) - 1],
+                                Judged(disc)));
+}
+
 void TAnalysisWindow::ShowJudgement()
 {
+    ShowPlayed();
     const std::vector<int>& moves = game_.Moves();
     const std::vector<engine::Analysis> known = judge_->Known();
     judgement_->clear();

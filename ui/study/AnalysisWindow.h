@@ -2,6 +2,7 @@
 
 #include "core/game.h"
 #include "engine/engine.h"
+#include "engine/move_class.h"
 #include "ui/study/BarValues.h"
 
 #include <QList>
@@ -38,6 +39,12 @@ public:
     void GameChanged();
     // The column selected on the board, 1..7; 0 for none.
     void SetSelectedColumn(int column);
+    // Shows the position after the first `discs` of the game, or with none the game as it is.
+    void Review(std::optional<int> discs);
+    // What the review line and the disc just played say now.
+    std::string ReviewText() const;
+    // Why a disc did not fall, until the next change.
+    void ShowRefusal(const std::string& why);
 
 signals:
     void VisibleChanged(bool visible);
@@ -49,6 +56,11 @@ protected:
 
 private:
     void Refresh();
+    // The player to move in the position shown.
+    TGracz Mover() const;
+    // Disc `disc` of the game (from 1) against best play, once judged.
+    std::optional<engine::JudgedMove> Judged(int disc) const;
+    void ShowPlayed();
     void ShowValues();
     void ShowOnBars(const std::optional<engine::ColumnValue>& best);
     void ShowThinking();
@@ -63,9 +75,12 @@ private:
     TComputerPlay& computer_;
     QWidget& main_;
     TShowBarValue showBar_;
+    QLabel* review_ = nullptr;
     QLabel* status_ = nullptr;
     QLabel* verdict_ = nullptr;
     std::array<QLabel*, Columns> columns_{};
+    QLabel* played_ = nullptr;
+    QLabel* refusal_ = nullptr;
     QLabel* thinking_ = nullptr;
     QLabel* record_ = nullptr;
     // After the end: each player's classes and each disc that fell short, a line each.
@@ -73,6 +88,7 @@ private:
     // Index 0 is column 1; none while it is worked out.
     std::array<std::optional<engine::ColumnValue>, Columns> values_{};
     int selected_ = 0;
+    std::optional<int> reviewed_;
     // The least width of the window, its margins included.
     int textWidth_ = 0;
     // Values carry the ticket of the position they were asked for.

@@ -7,7 +7,11 @@
 #include "PrivateSettings.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QtTest>
 
 #include <string_view>
@@ -62,9 +66,50 @@ public:
         return Words(1) != "";
     }
 
+    TImagePlus* Board() { return form.findChild<TImagePlus*>("Img"); }
+    QLabel* Line(const char* name) { return form.Analysis()->findChild<QLabel*>(name); }
+    QAction* Action(const char* name) { return form.findChild<QAction*>(name); }
+    QString Text(const char* name) { return form.findChild<QLabel*>(name)->text(); }
+
+    // What the game shows of itself beside the board: it stays as it is while reviewing.
+    QStringList Standing()
+    {
+        return {Text("Mes"), Text("Won1"), Text("Won2"), form.findChild<QLineEdit*>("ToEnd")->text(),
+                QString::number(Game().CurrentPlayer()), QString::number(Game().Moves().size())};
+    }
+
     TForm1 form;
     bool ready = false;
 };
+
+// The pixels of `shown` that differ from `expected` all lie within `radius` of `centre`.
+bool SameBut(const QImage& shown, const QImage& expected, QPoint centre, int radius)
+{
+    if (shown.size() != expected.size())
+        return false;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != expected.pixel(x, y) &&
+                (std::abs(x - centre.x()) > radius || std::abs(y - centre.y()) > radius))
+                return false;
+    return true;
+}
+
+// Closes the message box that `run` opens and returns its text.
+QString BoxShown(const std::function<void()>& run)
+{
+    QString text;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    poll.start(10);
+    run();
+    return text;
+}
 
 bool HasInk(const QImage& image, const QColor& ink)
 {
@@ -86,6 +131,12 @@ private slots:
     void barsAsBeforeOnceClosed();
     void discsToEnd_data();
     void discsToEnd();
+    void reviewShowsThePastAndChangesNothing_data();
+    void reviewShowsThePastAndChangesNothing();
+    void reviewedPositionValued();
+    void dropWhileReviewingRefused();
+    void playFromHere();
+    void playFromHereRefusedInATournament();
 
 private:
     TPrivateSettings settings_;
@@ -197,6 +248,176 @@ void TestStudyBoard::discsToEnd()
     const auto look = BarLook({static_cast<engine::ColumnValue::Kind>(kind), endMove}, discs);
     QVERIFY(look);
     QCOMPARE(look->text, text);
+}
+
+void TestStudyBoard::reviewShowsThePastAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<bool>("won");
+    QTest::newRow("going on") << "4453361" << false;
+    QTest::newRow("just won") << "1212121" << true;
+}
+
+// Each step back shows the board as it was at that disc, the disc ringed;
+// past the last disc forward the game shows again as it stands.
+void TestStudyBoard::reviewShowsThePastAndChangesNothing()
+{
+    QFETCH(QString, record);
+    QFETCH(bool, won);
+    Window w;
+    QVERIFY(w.ready);
+    w.Game().StartSeries();
+    std::vector<QImage> boards{w.Board()->Picture()};
+    for (const QChar column : record) {
+        w.Game().Drop(column.digitValue());
+        boards.push_back(w.Board()->Picture());
+    }
+    QCOMPARE(w.Game().GameOver(), won);
+    const QStringList standing = w.Standing();
+    const QString liveWords = w.Board()->accessibleDescription();
+    std::vector<bool> barsShown;
+    for (int n = 1; n <= 7; ++n)
+        barsShown.push_back(w.Bar(n)->isVisible());
+    const int all = static_cast<int>(record.size());
+    const int cell = w.form.DrawingSizes().CellSize;
+    TBoard heights;
+    std::vector<int> rows;
+    for (const QChar column : record)
+        rows.push_back(heights.Drop(column.digitValue(), RedDisc));
+    for (int shown = all - 1; shown >= 0; --shown) {
+        w.Key(Qt::Key_PageUp);
+        QVERIFY(w.form.Analysis()->isVisible());
+        QCOMPARE(w.Line("analysisReview")->text(), QString("Przegląd: ruch %1 z %2").arg(shown).arg(all));
+        const QImage board = w.Board()->Picture();
+        if (shown == 0) {
+            QCOMPARE(board, boards[0]);
+        } else {
+            const int x = record[shown - 1].digitValue();
+            const int k = 6 - rows[static_cast<std::size_t>(shown) - 1];
+            const QPoint centre(((x - 1) * cell + 9 + x * cell) / 2, (k * cell + 10 + (k + 1) * cell) / 2);
+            QVERIFY2(SameBut(board, boards[static_cast<std::size_t>(shown)], centre, cell / 7 + 1),
+                     qPrintable(QString::number(shown)));
+            QCOMPARE(board.pixelColor(centre + QPoint(cell / 7 - 1, 0)), BlackColor);
+            QCOMPARE(board.pixelColor(centre), board.pixelColor(centre + QPoint(0, cell / 4)));
+        }
+        QVERIFY2(w.Board()->accessibleDescription().startsWith(QString("Przegląd ruch %1 z %2.").arg(shown).arg(all)),
+                 qPrintable(w.Board()->accessibleDescription()));
+        for (int n = 1; n <= 7; ++n)
+            QVERIFY(!w.Bar(n)->isVisible());
+        QCOMPARE(w.Standing(), standing);
+        QVERIFY(w.Action("playFromHereAction")->isEnabled());
+    }
+    // The first position stays.
+    w.Key(Qt::Key_PageUp);
+    QCOMPARE(w.Line("analysisReview")->text(), QString("Przegląd: ruch 0 z %1").arg(all));
+    for (int shown = 1; shown < all; ++shown) {
+        w.Key(Qt::Key_PageDown);
+        QCOMPARE(w.Line("analysisReview")->text(), QString("Przegląd: ruch %1 z %2").arg(shown).arg(all));
+    }
+    w.Key(Qt::Key_PageDown);
+    QVERIFY(w.Line("analysisReview")->isHidden());
+    QCOMPARE(w.Board()->Picture(), boards.back());
+    QCOMPARE(w.Board()->accessibleDescription(), liveWords);
+    for (int n = 1; n <= 7; ++n)
+        QCOMPARE(w.Bar(n)->isVisible(), barsShown[static_cast<std::size_t>(n) - 1]);
+    QCOMPARE(w.Standing(), standing);
+    QVERIFY(!w.Action("playFromHereAction")->isEnabled());
+    // Escape leaves a review at once; closing the analysis too.
+    w.Key(Qt::Key_PageUp);
+    w.Key(Qt::Key_PageUp);
+    w.Key(Qt::Key_Escape);
+    QCOMPARE(w.Board()->Picture(), boards.back());
+    QVERIFY(w.form.Analysis()->isVisible());
+    w.Key(Qt::Key_PageUp);
+    w.Key(Qt::Key_A);
+    QCOMPARE(w.Board()->Picture(), boards.back());
+    QVERIFY(!w.Action("playFromHereAction")->isEnabled());
+}
+
+// The analysis shows the reviewed position's values and the disc that made it.
+void TestStudyBoard::reviewedPositionValued()
+{
+    Window w;
+    QVERIFY(w.ready);
+    // A blunder by red's 23rd disc in column 3: column 6 won.
+    w.Start(std::string(Mixed) + "37");
+    for (int step = 0; step < 3; ++step)
+        w.Key(Qt::Key_PageUp);
+    QCOMPARE(w.Line("analysisReview")->text(), QString("Przegląd: ruch 21 z 24"));
+    w.Key(Qt::Key_PageDown);
+    QTRY_COMPARE_WITH_TIMEOUT(w.Line("analysisColumn6")->text(), QString("Kolumna 6: wygrana 23. ruchem, najlepsza"),
+                              EngineWait);
+    QCOMPARE(w.Line("analysisStatus")->text(), QString("Ruch 23: Chłopak, kolor czerwony"));
+    w.Key(Qt::Key_PageDown);
+    QTRY_COMPARE_WITH_TIMEOUT(w.Line("analysisPlayed")->text(),
+                              QString("Ruch 23, Chłopak: kolumna 3, gruby błąd; wygrywała kolumna 6"), EngineWait);
+    // The bars show no value while reviewing.
+    for (int n = 1; n <= 7; ++n)
+        QVERIFY(!w.Bar(n)->isVisible());
+}
+
+void TestStudyBoard::dropWhileReviewingRefused()
+{
+    Window w;
+    QVERIFY(w.ready);
+    w.Start("4453");
+    w.Key(Qt::Key_PageUp);
+    const QImage board = w.Board()->Picture();
+    const QStringList standing = w.Standing();
+    w.Key(Qt::Key_1);
+    w.Key(Qt::Key_Enter);
+    QCOMPARE(w.Standing(), standing);
+    QCOMPARE(w.Board()->Picture(), board);
+    QCOMPARE(w.Line("analysisRefusal")->text(), QString("Podczas przeglądu krążka nie wrzucisz, Escape wraca do gry"));
+    QVERIFY(w.Line("analysisRefusal")->isVisible());
+    w.Key(Qt::Key_Escape);
+    w.Key(Qt::Key_1);
+    QCOMPARE(w.Game().Moves().size(), std::size_t{5});
+    QVERIFY(w.Line("analysisRefusal")->isHidden());
+}
+
+// A new game of the series from the reviewed position, between the same players.
+void TestStudyBoard::playFromHere()
+{
+    Window w;
+    QVERIFY(w.ready);
+    w.Start("1212121");
+    w.Game().StartGame();
+    for (const char column : std::string_view("445336"))
+        w.Game().Drop(column - '0');
+    const int won = w.Game().Gracz1.Won + w.Game().Gracz2.Won;
+    w.Key(Qt::Key_PageUp);
+    w.Key(Qt::Key_PageUp);
+    w.Key(Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(w.Game().Moves(), (std::vector<int>{4, 4, 5, 3}));
+    QVERIFY(w.Game().Playing());
+    QVERIFY(w.Line("analysisReview")->isHidden());
+    QVERIFY(!w.Action("playFromHereAction")->isEnabled());
+    QCOMPARE(w.Game().Gracz1.Won + w.Game().Gracz2.Won, won);
+    // Against the computer, it moves when it is its turn.
+    w.form.Computer().SetOpponent(engine::Level::Easy);
+    w.Key(Qt::Key_PageUp);
+    w.Key(Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE_WITH_TIMEOUT(w.Game().Moves().size(), std::size_t{4}, EngineWait);
+    QCOMPARE(w.Game().Moves().front(), 4);
+    QCOMPARE(w.Game().Gracz1.Won + w.Game().Gracz2.Won, won);
+}
+
+void TestStudyBoard::playFromHereRefusedInATournament()
+{
+    Window w;
+    QVERIFY(w.ready);
+    w.Game().Tournament = true;
+    w.Game().TournamentGames = 3;
+    w.Game().StartSeries();
+    for (const char column : std::string_view("4453"))
+        w.Game().Drop(column - '0');
+    const QStringList standing = w.Standing();
+    w.Key(Qt::Key_PageUp);
+    QCOMPARE(BoxShown([&] { w.Key(Qt::Key_P, Qt::ControlModifier); }),
+             QString("W czasie turnieju nie można zacząć gry od tego miejsca."));
+    QCOMPARE(w.Standing(), standing);
+    QCOMPARE(w.Game().Moves(), (std::vector<int>{4, 4, 5, 3}));
 }
 
 QTEST_MAIN(TestStudyBoard)
