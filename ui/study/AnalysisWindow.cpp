@@ -2,6 +2,7 @@
 
 #include "core/record.h"
 #include "ui/study/AnalysisTexts.h"
+#include "ui/study/GameChart.h"
 #include "ui/study/GameJudge.h"
 #include "ui/study/Review.h"
 #include "ui/play/ComputerPlay.h"
@@ -76,6 +77,11 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
     record_ = AddLine(layout, "analysisRecord");
     record_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     record_->setWordWrap(true);
+    chart_ = new TGameChart;
+    chart_->setFixedHeight(compact ? 56 : 80);
+    chart_->hide();
+    layout->addWidget(chart_);
+    connect(chart_, &TGameChart::ReviewAsked, this, &TAnalysisWindow::ReviewAsked);
     judgement_ = new QListWidget;
     judgement_->setObjectName("analysisJudgement");
     judgement_->setAccessibleName("Ocena ruchów");
@@ -224,6 +230,11 @@ void TAnalysisWindow::ShowValues()
         best = analysis[engine::BestColumn(analysis)];
     }
     SetLine(verdict_, VerdictLine(Mover(), best));
+    if (!reviewed_) {
+        const bool firstToMove = game_.Moves().size() % 2 == 0;
+        liveHeight_ = best ? std::optional(engine::FirstPlayerHeight(*best, firstToMove)) : std::nullopt;
+        ShowChart();
+    }
     for (int n = 0; n < Columns; ++n) {
         QLabel* line = columns_[n];
         const bool isBest = best && values_[n] == best;
@@ -241,11 +252,12 @@ void TAnalysisWindow::ShowValues()
     ShowOnBars(best);
 }
 
-// Only while the window shows and the game goes on; the full columns' bars are hidden.
+// Only while the window shows and the game goes on, from its first disc: a new
+// game starts with the bars as the game shows them. The full columns' bars are hidden.
 void TAnalysisWindow::ShowOnBars(const std::optional<engine::ColumnValue>& best)
 {
-    const bool on = isVisible() && game_.Playing() && !reviewed_;
     const int discs = static_cast<int>(game_.Moves().size());
+    const bool on = isVisible() && game_.Playing() && !reviewed_ && discs > 0;
     for (int n = 0; n < Columns; ++n) {
         if (!on) {
             showBar_(n + 1, std::nullopt, {});
@@ -274,6 +286,7 @@ std::optional<engine::JudgedMove> TAnalysisWindow::Judged(int disc) const
 void TAnalysisWindow::Review(std::optional<int> discs)
 {
     reviewed_ = discs;
+    chart_->SetReviewed(discs);
     if (isVisible())
         Refresh();
 }
@@ -303,9 +316,35 @@ void TAnalysisWindow::ShowPlayed()
                                 Judged(disc)));
 }
 
+// Every position judged so far, and the last one: its result once over, its values while on.
+void TAnalysisWindow::ShowChart()
+{
+    const std::vector<int>& moves = game_.Moves();
+    const std::vector<engine::Analysis> known = judge_ ? judge_->Known() : std::vector<engine::Analysis>{};
+    std::vector<int> columns;
+    for (const int column : moves)
+        columns.push_back(column - 1);
+    const std::vector<engine::JudgedMove> judged = engine::JudgeGame(columns, known);
+    std::vector<TGameChart::TPoint> points(moves.size() + 1);
+    for (std::size_t n = 0; n < points.size(); ++n) {
+        if (n < known.size())
+            points[n].height = engine::FirstPlayerHeight(known[n][engine::BestColumn(known[n])], n % 2 == 0);
+        if (n > 0 && n <= judged.size())
+            points[n].made = judged[n - 1].judged;
+    }
+    const int last = static_cast<int>(moves.size());
+    if (game_.GameOver())
+        points.back().height = game_.IsDraw() ? 0 : (last % 2 == 1 ? 1 : -1) * (43 - last);
+    else if (game_.Playing())
+        points.back().height = liveHeight_;
+    chart_->SetPoints(std::move(points));
+    chart_->setVisible(!moves.empty());
+}
+
 void TAnalysisWindow::ShowJudgement()
 {
     ShowPlayed();
+    ShowChart();
     const std::vector<int>& moves = game_.Moves();
     const std::vector<engine::Analysis> known = judge_->Known();
     judgement_->clear();

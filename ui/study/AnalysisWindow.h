@@ -15,6 +15,7 @@
 class QAction;
 class QLabel;
 class QListWidget;
+class TGameChart;
 class TGameJudge;
 class TComputerPlay;
 class TEngineWorker;
@@ -48,6 +49,8 @@ public:
 
 signals:
     void VisibleChanged(bool visible);
+    // A click on the chart: the position after `discs` of the game.
+    void ReviewAsked(int discs);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,6 +64,7 @@ private:
     // Disc `disc` of the game (from 1) against best play, once judged.
     std::optional<engine::JudgedMove> Judged(int disc) const;
     void ShowPlayed();
+    void ShowChart();
     void ShowValues();
     void ShowOnBars(const std::optional<engine::ColumnValue>& best);
     void ShowThinking();
@@ -83,6 +87,9 @@ private:
     QLabel* refusal_ = nullptr;
     QLabel* thinking_ = nullptr;
     QLabel* record_ = nullptr;
+    TGameChart* chart_ = nullptr;
+    // The live position's height on the chart, once its values are in.
+    std::optional<int> liveHeight_;
     // After the end: each player's classes and each disc that fell short, a line each.
     QListWidget* judgement_ = nullptr;
     // Index 0 is column 1; none while it is worked out.

@@ -26,6 +26,7 @@ void TStudy::Toggle()
             if (!visible)
                 EndReview();
         });
+        connect(window_.get(), &TAnalysisWindow::ReviewAsked, this, &TStudy::ReviewAt);
         window_->SetSelectedColumn(selected_);
     }
     window_->Toggle();
@@ -64,6 +65,14 @@ void TStudy::StepBack()
         return;
     }
     Show(shown - 1);
+}
+
+void TStudy::ReviewAt(int discs)
+{
+    if (discs >= static_cast<int>(game_.Moves().size()))
+        EndReview();
+    else
+        Show(discs);
 }
 
 void TStudy::StepForward()

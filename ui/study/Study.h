@@ -56,6 +56,8 @@ public:
     // One disc forward; past the last, back to the game as it stands.
     void StepForward();
     void EndReview();
+    // The position after `discs` of the game; the last is the game as it stands.
+    void ReviewAt(int discs);
     bool Reviewing() const { return reviewed_.has_value(); }
     // The record up to the reviewed position; none unless reviewing.
     std::optional<std::string> ReviewedRecord() const;

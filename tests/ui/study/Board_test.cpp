@@ -4,6 +4,7 @@
 #include "ui/play/ComputerPlay.h"
 #include "ui/study/AnalysisWindow.h"
 #include "ui/study/BarValues.h"
+#include "ui/study/GameChart.h"
 #include "PrivateSettings.h"
 
 #include <QAccessible>
@@ -129,6 +130,7 @@ private slots:
     void barsShowValues();
     void selectionFramedOnAValuedBar();
     void barsAsBeforeOnceClosed();
+    void newGameStartsWithGreyBars();
     void discsToEnd_data();
     void discsToEnd();
     void reviewShowsThePastAndChangesNothing_data();
@@ -137,6 +139,7 @@ private slots:
     void dropWhileReviewingRefused();
     void playFromHere();
     void playFromHereRefusedInATournament();
+    void chartOfAGameWithABlunder();
 
 private:
     TPrivateSettings settings_;
@@ -222,6 +225,21 @@ void TestStudyBoard::barsAsBeforeOnceClosed()
         QCOMPARE(w.Shown(n), before[n - 1]);
         QCOMPARE(w.Words(n), QString());
     }
+}
+
+void TestStudyBoard::newGameStartsWithGreyBars()
+{
+    Window w;
+    QVERIFY(w.ready);
+    w.Start("");
+    w.Key(Qt::Key_A);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.Line("analysisColumn7")->text().contains("liczę"), EngineWait);
+    for (int n = 1; n <= 7; ++n) {
+        QCOMPARE(w.Fill(n), ColumnGrey);
+        QCOMPARE(w.Words(n), QString());
+    }
+    w.Key(Qt::Key_4);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Valued(), EngineWait);
 }
 
 void TestStudyBoard::discsToEnd_data()
@@ -418,6 +436,37 @@ void TestStudyBoard::playFromHereRefusedInATournament()
              QString("W czasie turnieju nie można zacząć gry od tego miejsca."));
     QCOMPARE(w.Standing(), standing);
     QCOMPARE(w.Game().Moves(), (std::vector<int>{4, 4, 5, 3}));
+}
+
+// The chart's heights are the first player's values, the blunder ringed where it fell;
+// a click on a point reviews that position.
+void TestStudyBoard::chartOfAGameWithABlunder()
+{
+    Window w;
+    QVERIFY(w.ready);
+    // Red, first, wins with its 23rd disc in column 6 and plays column 3: yellow then wins with the 24th.
+    w.Start(std::string(Mixed) + "3");
+    w.Key(Qt::Key_A);
+    auto* chart = w.form.Analysis()->findChild<TGameChart*>();
+    QVERIFY(chart->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(chart->Points().size() == 24 && chart->Points()[22].height &&
+                                 chart->Points()[23].height,
+                             EngineWait);
+    const auto& points = chart->Points();
+    QCOMPARE(*points[22].height, 43 - 23);
+    QCOMPARE(*points[23].height, -(43 - 24));
+    QCOMPARE(points[23].made, engine::MoveClass::Blunder);
+    // Up the first player wins: the point before the blunder stands above the one after.
+    QVERIFY(chart->Place(22).y() < chart->Place(23).y());
+    QTest::mouseClick(chart, Qt::LeftButton, {}, chart->Place(22));
+    QCOMPARE(w.Line("analysisReview")->text(), QString("Przegląd: ruch 22 z 23"));
+    QTest::mouseClick(chart, Qt::LeftButton, {}, chart->Place(23));
+    QVERIFY(w.Line("analysisReview")->isHidden());
+    // Each point fills in as it is found, the last one too once the game is over.
+    w.Game().Drop(3);
+    QVERIFY(w.Game().GameOver());
+    QTRY_COMPARE(chart->Points().size(), std::size_t{25});
+    QCOMPARE(*chart->Points()[24].height, -(43 - 24));
 }
 
 QTEST_MAIN(TestStudyBoard)
