@@ -73,6 +73,9 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
     played_->hide();
     refusal_ = AddLine(layout, "analysisRefusal");
     refusal_->hide();
+    // Long lines of a review wrap rather than move the window.
+    for (QLabel* line : {review_, played_, refusal_})
+        line->setWordWrap(true);
     thinking_ = AddLine(layout, "analysisThinking");
     record_ = AddLine(layout, "analysisRecord");
     record_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
