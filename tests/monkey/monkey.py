@@ -43,7 +43,8 @@ KEYS = ["alt+r", "alt+a", "alt+z", "alt+n", "alt+g", "alt+t", "alt+i", "alt+m", 
         # Redo, the analysis window, the game's record.
         "ctrl+y", "ctrl+shift+z", "a", "a", "ctrl+c", "ctrl+v",
         "1", "2", "3", "4", "5", "6", "7", "KP_4"] + ["1", "2", "3", "4", "5", "6", "7"] * 2 \
-    + ["Left", "Right", "Home", "End", "Return", "space", "Down", "b", "s"] * 2  # the board's keys
+    + ["Left", "Right", "Home", "End", "Return", "space", "Down", "b", "s"] * 2 \
+    + ["Page_Up", "Page_Up", "Page_Down", "ctrl+p"]  # the board's keys, a review and a game from it
 TEXTS = ["M", "K", "m", "k", "x", "MK", "0", "5", "999", "-5", "+", "1000", ".", ",", "   ",
          "Żółć", "Łukasz", "Gęślą jaźń", "Zażółćgęśl", "Ania", "Ania", "🙂", "a\tb", "12a"]
 

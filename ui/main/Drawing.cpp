@@ -3,7 +3,51 @@
 #include "core/board.h"
 #include "ui/controls/ImagePlus.h"
 
+#include <QPainter>
+
+#include <algorithm>
+
 namespace {
+
+// The value's text over a bar's picture; the clicks go through to the bar.
+class TBarText : public QWidget {
+public:
+    explicit TBarText(TImagePlus& bar) : QWidget(&bar)
+    {
+        setObjectName("barValue");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(0, 0, bar.width() - 2, bar.height() - 2);
+        QFont bold = font();
+        bold.setBold(true);
+        bold.setPixelSize(bar.height() * 11 / 20);
+        setFont(bold);
+    }
+
+    void Show(const QString& text, const QColor& ink)
+    {
+        text_ = text;
+        ink_ = ink;
+        show();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(ink_);
+        painter.drawText(rect(), Qt::AlignCenter, text_);
+    }
+
+private:
+    QString text_;
+    QColor ink_;
+};
+
+TBarText* BarText(TImagePlus& button)
+{
+    return static_cast<TBarText*>(button.findChild<QWidget*>("barValue", Qt::FindDirectChildrenOnly));
+}
 
 const QColor& CellColor(std::uint8_t value)
 {
@@ -54,6 +98,20 @@ void DrawWinMarks(TCanvas& canvas, const TBoard& board, TDrawingSizes sizes)
     }
 }
 
+void DrawPlayedMark(TCanvas& canvas, const TBoard& board, int x, int cellSize)
+{
+    const int y = board.ColHeight(x);
+    const int k = Rows - y;
+    const int centreX = ((x - 1) * cellSize + 9 + x * cellSize) / 2;
+    const int centreY = (k * cellSize + 10 + (k + 1) * cellSize) / 2;
+    const int outer = cellSize / 7;
+    const int inner = outer * 3 / 5;
+    canvas.BrushColor = BlackColor;
+    canvas.Ellipse(centreX - outer, centreY - outer, centreX + outer, centreY + outer);
+    canvas.BrushColor = CellColor(board.Cell(x, y));
+    canvas.Ellipse(centreX - inner, centreY - inner, centreX + inner, centreY + inner);
+}
+
 void PaintColumnButton(const QColor& color, TImagePlus& button)
 {
     TCanvas& canvas = button.Canvas();
@@ -61,4 +119,26 @@ void PaintColumnButton(const QColor& color, TImagePlus& button)
     canvas.Rectangle(0, 0, button.width(), button.height());
     canvas.BrushColor = color;
     canvas.RoundRect(0, 0, button.width() - 2, button.height() - 2, 20, 20);
+    if (TBarText* text = BarText(button))
+        text->hide();
+}
+
+void PaintValuedButton(const TBarValue& value, bool selected, TImagePlus& button)
+{
+    if (!selected) {
+        PaintColumnButton(value.fill, button);
+    } else {
+        // The frame is as wide as the bar is tall allows, so that compact bars show it too.
+        const int frame = std::max(3, button.height() / 10);
+        PaintColumnButton(RedColor, button);
+        TCanvas& canvas = button.Canvas();
+        canvas.BrushColor = value.fill;
+        canvas.PenColor = value.fill;
+        canvas.RoundRect(frame, frame, button.width() - 2 - frame, button.height() - 2 - frame, 14, 14);
+        canvas.PenColor = BlackColor;
+    }
+    TBarText* text = BarText(button);
+    if (!text)
+        text = new TBarText(button);
+    text->Show(value.text, value.ink);
 }

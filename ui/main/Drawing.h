@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 
 class TBoard;
 class TCanvas;
@@ -27,5 +28,21 @@ void DrawBackground(TImagePlus& img);
 void DrawCells(TCanvas& canvas, const TBoard& board, int cellSize);
 // Paints a black dot on every cell of the winning four.
 void DrawWinMarks(TCanvas& canvas, const TBoard& board, TDrawingSizes sizes);
-// A rounded bar of the given colour in a black frame.
+// A black ring on the top disc of column x: the disc just played in a
+// reviewed position.
+void DrawPlayedMark(TCanvas& canvas, const TBoard& board, int x, int cellSize);
+// A rounded bar of the given colour in a black frame, without a value's text.
 void PaintColumnButton(const QColor& color, TImagePlus& button);
+
+// What a bar shows while the game is studied: a column's value for the
+// player to move, in its colour and a short text.
+struct TBarValue {
+    QColor fill;
+    QColor ink;
+    QString text;
+
+    bool operator==(const TBarValue&) const = default;
+};
+
+// The bar in the value's colour with its text; a selected one keeps a red frame.
+void PaintValuedButton(const TBarValue& value, bool selected, TImagePlus& button);

@@ -84,6 +84,10 @@ void TForm1::CreateRooms()
                            .analysis = [this] { study_->Toggle(); },
                            .copyRecord = [this] { CopyRecord(game_); speech_->Copied(); },
                            .pasteRecord = [this] { speech_->Paste([this] { if (!PasteRecord(game_, *this)) TakeKeys(); }); },
+                           .reviewBack = [this] { study_->StepBack(); },
+                           .reviewForward = [this] { study_->StepForward(); },
+                           .reviewEnd = [this] { study_->EndReview(); },
+                           .playFromHere = [this] { PlayFromHere(); },
                            .newGame = [this] { SpeedButton2Click(); },
                            .nextGame = [this] { NextGameClick(); },
                            .info = [this] { InfoBClick(); },
@@ -103,9 +107,20 @@ void TForm1::CreateRooms()
     connect(motion_, &TMotion::Landed, sound_, &TSound::Landed);
     connect(motion_, &TMotion::Refused, sound_, &TSound::Refused);
     menu_->AddSetting("soundAction", "Dźwięk", sound_->On(), [this](bool on) { sound_->SetOn(on); });
-    study_ = std::make_unique<TStudy>(game_, *computer_, *this, [this] { return compact_; }, menu_->AnalysisKeys());
+    study_ = std::make_unique<TStudy>(
+        game_, *computer_, *this, [this] { return compact_; }, menu_->AnalysisKeys(),
+        TStudyBoard{.board = *Img,
+                    .bars = D,
+                    .sizes = [this] { return sizes_; },
+                    .describeLive = [this] { DescribeBoard(); },
+                    .say = [this](const QString& words) { announcer_->Say(words); },
+                    .showBar = [this](int column, const std::optional<TBarValue>& value, const QString& words) {
+                        selection_->SetValue(column, value);
+                        D[column - 1]->setAccessibleDescription(words);
+                    }});
     connect(study_.get(), &TStudy::VisibleChanged, menu_, &TPlayMenu::SetAnalysisChecked);
     connect(study_.get(), &TStudy::VisibleChanged, speech_, &TSpokenGame::AnalysisShown);
+    connect(study_.get(), &TStudy::ReviewChanged, menu_, &TPlayMenu::SetReviewing);
     connect(selection_.get(), &TColumnSelection::SelectedColumnChanged, study_.get(), &TStudy::SetSelectedColumn);
 }
 
@@ -410,8 +425,16 @@ void TForm1::DClick(int column)
 
 void TForm1::Play(int column)
 {
-    if (!computer_->ComputersTurn())
+    if (study_->Reviewing())
+        study_->RefuseDrop();
+    else if (!computer_->ComputersTurn())
         game_.Drop(column);
+}
+
+void TForm1::PlayFromHere()
+{
+    if (const auto record = study_->ReviewedRecord(); record && !::PlayFromHere(game_, *record, *this))
+        TakeKeys();
 }
 
 void TForm1::ColumnKey(int column)

@@ -71,6 +71,8 @@ private:
     void DClick(int column);
     // A person's disc, unless it is the computer's turn.
     void Play(int column);
+    // A new game from the position reviewed.
+    void PlayFromHere();
     void SpeedButton2Click();
     void NextGameClick();
     void CloseBClick();

@@ -1,7 +1,6 @@
 #include "ui/main/Selection.h"
 
 #include "ui/controls/ImagePlus.h"
-#include "ui/main/Drawing.h"
 
 TColumnSelection::TColumnSelection(const TBoard& board, const std::array<TImagePlus*, Columns>& buttons,
                                    std::function<QColor(int column)> restColour)
@@ -13,8 +12,8 @@ void TColumnSelection::PointerEntered(int column)
 {
     byKeys_ = false;
     if (selected_ != 0 && selected_ != column)
-        PaintColumnButton(restColour_(selected_), *buttons_[selected_ - 1]);
-    PaintColumnButton(RedColor, *buttons_[column - 1]);
+        Paint(selected_, false);
+    Paint(column, true);
     if (selected_ != column) {
         selected_ = column;
         emit SelectedColumnChanged(column);
@@ -25,7 +24,7 @@ void TColumnSelection::PointerLeft(int column)
 {
     // The keys may have taken the red bar over; they keep it.
     const bool keysHoldIt = byKeys_ && selected_ == column;
-    PaintColumnButton(keysHoldIt ? RedColor : restColour_(column), *buttons_[column - 1]);
+    Paint(column, keysHoldIt);
     if (selected_ == column && !byKeys_) {
         selected_ = 0;
         emit SelectedColumnChanged(0);
@@ -85,11 +84,35 @@ int TColumnSelection::ByKeys(int column)
 void TColumnSelection::Select(int column)
 {
     if (selected_ != 0 && selected_ != column)
-        PaintColumnButton(restColour_(selected_), *buttons_[selected_ - 1]);
+        Paint(selected_, false);
     if (column != 0)
-        PaintColumnButton(RedColor, *buttons_[column - 1]);
+        Paint(column, true);
     if (column != selected_) {
         selected_ = column;
         emit SelectedColumnChanged(column);
     }
+}
+
+void TColumnSelection::SetValue(int column, const std::optional<TBarValue>& value)
+{
+    if (values_[column - 1] == value)
+        return;
+    values_[column - 1] = value;
+    Paint(column, column == selected_);
+}
+
+void TColumnSelection::PaintRest(int column, const QColor& rest) const
+{
+    if (const auto& value = values_[column - 1])
+        PaintValuedButton(*value, false, *buttons_[column - 1]);
+    else
+        PaintColumnButton(rest, *buttons_[column - 1]);
+}
+
+void TColumnSelection::Paint(int column, bool selected) const
+{
+    if (const auto& value = values_[column - 1])
+        PaintValuedButton(*value, selected, *buttons_[column - 1]);
+    else
+        PaintColumnButton(selected ? RedColor : restColour_(column), *buttons_[column - 1]);
 }

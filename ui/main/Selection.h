@@ -2,11 +2,14 @@
 
 #include "core/board.h"
 
+#include "ui/main/Drawing.h"
+
 #include <QColor>
 #include <QObject>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class TImagePlus;
 
@@ -35,6 +38,12 @@ public:
     // open one; returns whether the selection moved.
     bool BoardChanged();
 
+    // A value shown on the column's bar in place of its rest colour; none
+    // takes it off.
+    void SetValue(int column, const std::optional<TBarValue>& value);
+    // Paints a column that nothing selects in `rest`, or in its value.
+    void PaintRest(int column, const QColor& rest) const;
+
 signals:
     void SelectedColumnChanged(int column);
 
@@ -42,6 +51,7 @@ private:
     int Open(int from, int direction) const;
     int ByKeys(int column);
     void Select(int column);
+    void Paint(int column, bool selected) const;
 
     const TBoard& board_;
     std::array<TImagePlus*, Columns> buttons_;
@@ -50,4 +60,6 @@ private:
     bool byKeys_ = false;
     // Where the keys go on from once the pointer has taken the selection away.
     int lastKeys_ = 0;
+    // Index 0 is column 1.
+    std::array<std::optional<TBarValue>, Columns> values_{};
 };

@@ -219,7 +219,7 @@ void TComputerPlay::ShowHint(int column)
 void TComputerPlay::Paint(int column, const QColor& colour)
 {
     if (selection_.Selected() != column)
-        PaintColumnButton(colour, *buttons_[column - 1]);
+        selection_.PaintRest(column, colour);
 }
 
 QColor TComputerPlay::RestColour(const TImagePlus* button) const

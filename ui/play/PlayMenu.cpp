@@ -42,7 +42,11 @@ TPlayMenu::TPlayMenu(QWidget& window, TComputerPlay& computer, TPlayCommands com
     analysis_->setCheckable(true);
     copy_ = AddCommand("copyRecordAction", "Kopiuj zapis", Qt::CTRL | Qt::Key_C, commands_.copyRecord);
     AddCommand("pasteRecordAction", "Wklej zapis", Qt::CTRL | Qt::Key_V, commands_.pasteRecord);
-    menu_->addSeparator();
+    playFromHere_ =
+        AddCommand("playFromHereAction", "Graj od tego miejsca", Qt::CTRL | Qt::Key_P, commands_.playFromHere);
+    // In the menu once the analysis has been opened: the game alone shows its own entries only.
+    menu_->removeAction(playFromHere_);
+    recordsEnd_ = menu_->addSeparator();
     AddCommand("newGameAction", "Nowa gra", Qt::CTRL | Qt::Key_N, commands_.newGame);
     nextGame_ = AddCommand("nextGameAction", "Następna gra", Qt::CTRL | Qt::Key_R, commands_.nextGame);
     menu_->addSeparator();
@@ -53,6 +57,7 @@ TPlayMenu::TPlayMenu(QWidget& window, TComputerPlay& computer, TPlayCommands com
     nextGame_->setEnabled(false);
     connect(menu_.get(), &QMenu::aboutToShow, this, &TPlayMenu::SyncOpponents);
     AddKeys();
+    SetReviewing(false);
     SyncOpponents();
     connect(&computer_, &TComputerPlay::OpponentChanged, this, &TPlayMenu::Sync);
     Sync();
@@ -69,11 +74,20 @@ void TPlayMenu::Sync()
 void TPlayMenu::SetAnalysisChecked(bool checked)
 {
     analysis_->setChecked(checked);
+    if (checked)
+        menu_->insertAction(recordsEnd_, playFromHere_);
+}
+
+void TPlayMenu::SetReviewing(bool reviewing)
+{
+    playFromHere_->setEnabled(reviewing);
+    // Escape is the window's own otherwise.
+    reviewEnd_->setEnabled(reviewing);
 }
 
 QList<QAction*> TPlayMenu::AnalysisKeys() const
 {
-    return {analysis_, copy_};
+    return {analysis_, copy_, playFromHere_, reviewBack_, reviewForward_, reviewEnd_};
 }
 
 // The submenu is a window of its own and takes no font from the menu.
@@ -162,15 +176,19 @@ void TPlayMenu::AddKeys()
     AddKey("readStandingKey", Qt::Key_S, commands_.readStanding);
     AddKey("readValueKey", Qt::Key_V, commands_.readValue);
     AddKey("readBestKey", Qt::Key_N, commands_.readBest);
+    reviewBack_ = AddKey("reviewBackKey", Qt::Key_PageUp, commands_.reviewBack);
+    reviewForward_ = AddKey("reviewForwardKey", Qt::Key_PageDown, commands_.reviewForward);
+    reviewEnd_ = AddKey("reviewEndKey", Qt::Key_Escape, commands_.reviewEnd);
 }
 
-void TPlayMenu::AddKey(const char* name, const QKeySequence& key, const std::function<void()>& run)
+QAction* TPlayMenu::AddKey(const char* name, const QKeySequence& key, const std::function<void()>& run)
 {
     auto* action = new QAction(this);
     action->setObjectName(name);
     action->setShortcut(key);
     connect(action, &QAction::triggered, this, [run] { run(); });
     window_.addAction(action);
+    return action;
 }
 
 void TPlayMenu::Popup(const QPoint& globalPos)

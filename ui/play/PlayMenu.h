@@ -20,6 +20,12 @@ struct TPlayCommands {
     std::function<void()> analysis;
     std::function<void()> copyRecord;
     std::function<void()> pasteRecord;
+    // Page Up, Page Down and Escape step through the game's positions and
+    // leave them; from one, a new game.
+    std::function<void()> reviewBack;
+    std::function<void()> reviewForward;
+    std::function<void()> reviewEnd;
+    std::function<void()> playFromHere;
     std::function<void()> newGame;
     std::function<void()> nextGame;
     std::function<void()> info;
@@ -53,6 +59,8 @@ public:
     // Entries that would do nothing now are disabled, their keys with them.
     void Sync();
     void SetAnalysisChecked(bool checked);
+    // "Graj od tego miejsca" and Escape work only while a position is reviewed.
+    void SetReviewing(bool reviewing);
     // The entries that work in the analysis window too.
     QList<QAction*> AnalysisKeys() const;
     void SetTextSize(int pixels);
@@ -64,7 +72,7 @@ private:
                         const std::function<void()>& run);
     void AddOpponents();
     void AddKeys();
-    void AddKey(const char* name, const QKeySequence& key, const std::function<void()>& run);
+    QAction* AddKey(const char* name, const QKeySequence& key, const std::function<void()>& run);
     // The opponent's entries show the opponent of the moment.
     void SyncOpponents();
 
@@ -80,6 +88,11 @@ private:
     QAction* redo_ = nullptr;
     QAction* analysis_ = nullptr;
     QAction* copy_ = nullptr;
+    QAction* playFromHere_ = nullptr;
+    QAction* recordsEnd_ = nullptr;
+    QAction* reviewBack_ = nullptr;
+    QAction* reviewForward_ = nullptr;
+    QAction* reviewEnd_ = nullptr;
     QAction* settings_ = nullptr;
     std::array<QAction*, 5> opponents_{};
 };

@@ -34,25 +34,30 @@ std::string VerdictLine(const TGracz& mover, const std::optional<engine::ColumnV
     return "Remis";
 }
 
-std::string ColumnLine(int column, const std::optional<engine::ColumnValue>& value, bool best)
+std::string ValueWords(const std::optional<engine::ColumnValue>& value, bool best)
 {
-    std::string text = "Kolumna " + std::to_string(column) + ": ";
     if (!value)
-        return text + WorkingText;
+        return WorkingText;
+    std::string text;
     switch (value->kind) {
     case Kind::Full:
-        return text + "pełna";
+        return "pełna";
     case Kind::Win:
-        text += "wygrana " + OnMove(value->endMove);
+        text = "wygrana " + OnMove(value->endMove);
         break;
     case Kind::Loss:
-        text += "przegrana " + OnMove(value->endMove);
+        text = "przegrana " + OnMove(value->endMove);
         break;
     case Kind::Draw:
-        text += "remis";
+        text = "remis";
         break;
     }
     return best ? text + ", najlepsza" : text;
+}
+
+std::string ColumnLine(int column, const std::optional<engine::ColumnValue>& value, bool best)
+{
+    return "Kolumna " + std::to_string(column) + ": " + ValueWords(value, best);
 }
 
 std::string ResultLine(const TGracz& winner, int lastMove, bool draw)
@@ -123,4 +128,17 @@ std::string MistakeLine(int move, const TGracz& player, const engine::JudgedMove
     return "Ruch " + std::to_string(move) + ", " + player.Name + ": kolumna " + std::to_string(judged.column + 1) +
            ", " + ClassName(judged.judged) + "; " + BestGave(judged) + " kolumna " +
            std::to_string(judged.bestColumn + 1);
+}
+
+std::string ReviewLine(int shown, int all)
+{
+    return "Przegląd: ruch " + std::to_string(shown) + " z " + std::to_string(all);
+}
+
+std::string PlayedLine(int move, const TGracz& player, int column, const std::optional<engine::JudgedMove>& judged)
+{
+    if (judged && judged->judged != engine::MoveClass::Best)
+        return MistakeLine(move, player, *judged);
+    return "Ruch " + std::to_string(move) + ", " + player.Name + ": kolumna " + std::to_string(column) + ", " +
+           (judged ? ClassName(judged->judged) : WorkingText);
 }

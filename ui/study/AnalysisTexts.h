@@ -21,6 +21,8 @@ inline const std::string NoColumnText = "Wybierz kolumnę strzałkami.";
 std::string MoveLine(int move, const TGracz& player, int disc);
 // The mover's result under best play: the value of its best column.
 std::string VerdictLine(const TGracz& mover, const std::optional<engine::ColumnValue>& best);
+// "wygrana 37. ruchem", with ", najlepsza" for a best column.
+std::string ValueWords(const std::optional<engine::ColumnValue>& value, bool best);
 // "Kolumna 3: wygrana 37. ruchem", with ", najlepsza" for a best column.
 std::string ColumnLine(int column, const std::optional<engine::ColumnValue>& value, bool best);
 // The end of the game: the winner, who made the last move, or a draw.
@@ -35,3 +37,11 @@ std::string ClassName(engine::MoveClass judged);
 std::string CountsLine(const TGracz& player, const std::array<int, 4>& counts);
 // "Ruch 15, Ola: kolumna 2, gruby błąd; wygrywała kolumna 4"; `move` counts from 1.
 std::string MistakeLine(int move, const TGracz& player, const engine::JudgedMove& judged);
+
+// "Przegląd: ruch 12 z 31": the position after `shown` of `all` discs.
+std::string ReviewLine(int shown, int all);
+// The disc just played in a reviewed position: its class and, short of the
+// best, the best column; "liczę…" until judged.
+std::string PlayedLine(int move, const TGracz& player, int column, const std::optional<engine::JudgedMove>& judged);
+inline const std::string ReviewDropText = "Podczas przeglądu krążka nie wrzucisz, Escape wraca do gry";
+inline const std::string ReviewEndText = "Koniec przeglądu";

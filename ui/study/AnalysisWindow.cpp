@@ -2,7 +2,9 @@
 
 #include "core/record.h"
 #include "ui/study/AnalysisTexts.h"
+#include "ui/study/GameChart.h"
 #include "ui/study/GameJudge.h"
+#include "ui/study/Review.h"
 #include "ui/play/ComputerPlay.h"
 #include "ui/play/EngineWorker.h"
 
@@ -40,8 +42,9 @@ void SetLine(QLabel* label, const std::string& text)
 } // namespace
 
 TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWidget& mainWindow, bool compact,
-                                 const QList<QAction*>& keys)
-    : QWidget(&mainWindow, Qt::Tool), game_(game), computer_(computer), main_(mainWindow)
+                                 const QList<QAction*>& keys, TShowBarValue showBar)
+    : QWidget(&mainWindow, Qt::Tool), game_(game), computer_(computer), main_(mainWindow),
+      showBar_(std::move(showBar))
 {
     setObjectName("AnalysisWindow");
     setWindowTitle("Analiza");
@@ -56,6 +59,8 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
     auto* layout = new QVBoxLayout(this);
     // Sized by Fit(): a top-level layout would not give the wrapped record its height.
     layout->setSizeConstraint(QLayout::SetNoConstraint);
+    review_ = AddLine(layout, "analysisReview");
+    review_->hide();
     status_ = AddLine(layout, "analysisStatus");
     verdict_ = AddLine(layout, "analysisVerdict");
     for (int n = 1; n <= Columns; ++n) {
@@ -64,10 +69,22 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
         line->setAutoFillBackground(true);
         columns_[n - 1] = line;
     }
+    played_ = AddLine(layout, "analysisPlayed");
+    played_->hide();
+    refusal_ = AddLine(layout, "analysisRefusal");
+    refusal_->hide();
+    // Long lines of a review wrap rather than move the window.
+    for (QLabel* line : {review_, played_, refusal_})
+        line->setWordWrap(true);
     thinking_ = AddLine(layout, "analysisThinking");
     record_ = AddLine(layout, "analysisRecord");
     record_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     record_->setWordWrap(true);
+    chart_ = new TGameChart;
+    chart_->setFixedHeight(compact ? 56 : 80);
+    chart_->hide();
+    layout->addWidget(chart_);
+    connect(chart_, &TGameChart::ReviewAsked, this, &TAnalysisWindow::ReviewAsked);
     judgement_ = new QListWidget;
     judgement_->setObjectName("analysisJudgement");
     judgement_->setAccessibleName("Ocena ruchów");
@@ -161,11 +178,19 @@ void TAnalysisWindow::Refresh()
 {
     ++ticket_;
     values_.fill(std::nullopt);
-    const bool playing = game_.Playing();
     const std::vector<int>& moves = game_.Moves();
+    // Every position before the last disc is unfinished.
+    const bool playing = game_.Playing() || reviewed_;
+    const int shown = reviewed_.value_or(static_cast<int>(moves.size()));
+    SetLine(review_, reviewed_ ? ReviewLine(shown, static_cast<int>(moves.size())) : std::string());
+    review_->setVisible(reviewed_.has_value());
+    refusal_->hide();
     if (playing) {
-        SetLine(status_, MoveLine(static_cast<int>(moves.size()) + 1, game_.Teraz(), game_.CurrentPlayer()));
-        Worker().Ask({.ticket = ticket_, .cells = game_.BeginnerView(), .analyse = true});
+        SetLine(status_, MoveLine(shown + 1, Mover(),
+                                  reviewed_ ? PlayerOfDisc(game_.Beginner(), shown + 1) : game_.CurrentPlayer()));
+        Worker().Ask({.ticket = ticket_,
+                      .cells = reviewed_ ? PlayedBoard(moves, 1, shown).Bytes() : game_.BeginnerView(),
+                      .analyse = true});
     } else {
         if (worker_)
             worker_->Cancel();
@@ -179,7 +204,7 @@ void TAnalysisWindow::Refresh()
     record_->setVisible(playing || game_.GameOver());
     SetLine(record_, RecordLine(RecordText(moves)));
     if (!judge_)
-        judge_ = std::make_unique<TGameJudge>([this] { ShowJudgement(); });
+        judge_ = std::make_unique<TGameJudge>(computer_.Books(), [this] { ShowJudgement(); });
     std::vector<int> columns;
     for (const int column : moves)
         columns.push_back(column - 1);
@@ -207,7 +232,12 @@ void TAnalysisWindow::ShowValues()
             analysis[n] = *values_[n];
         best = analysis[engine::BestColumn(analysis)];
     }
-    SetLine(verdict_, VerdictLine(game_.Teraz(), best));
+    SetLine(verdict_, VerdictLine(Mover(), best));
+    if (!reviewed_) {
+        const bool firstToMove = game_.Moves().size() % 2 == 0;
+        liveHeight_ = best ? std::optional(engine::FirstPlayerHeight(*best, firstToMove)) : std::nullopt;
+        ShowChart();
+    }
     for (int n = 0; n < Columns; ++n) {
         QLabel* line = columns_[n];
         const bool isBest = best && values_[n] == best;
@@ -222,6 +252,96 @@ void TAnalysisWindow::ShowValues()
         }
         line->setPalette(colours);
     }
+    ShowOnBars(best);
+}
+
+// Only while the window shows and the game goes on, from its first disc: a new
+// game starts with the bars as the game shows them. The full columns' bars are hidden.
+void TAnalysisWindow::ShowOnBars(const std::optional<engine::ColumnValue>& best)
+{
+    const int discs = static_cast<int>(game_.Moves().size());
+    const bool on = isVisible() && game_.Playing() && !reviewed_ && discs > 0;
+    for (int n = 0; n < Columns; ++n) {
+        if (!on) {
+            showBar_(n + 1, std::nullopt, {});
+            continue;
+        }
+        const std::optional<engine::ColumnValue>& value = values_[n];
+        showBar_(n + 1, value ? BarLook(*value, discs) : std::nullopt, BarWords(value, best && value == best));
+    }
+}
+
+TGracz TAnalysisWindow::Mover() const
+{
+    return reviewed_ ? game_.Seat(PlayerOfDisc(game_.Beginner(), static_cast<std::size_t>(*reviewed_) + 1))
+                     : game_.Teraz();
+}
+
+std::optional<engine::JudgedMove> TAnalysisWindow::Judged(int disc) const
+{
+    const std::vector<engine::Analysis> known = judge_ ? judge_->Known() : std::vector<engine::Analysis>{};
+    if (disc < 1 || static_cast<int>(known.size()) < disc)
+        return std::nullopt;
+    const int column = game_.Moves()[static_cast<std::size_t>(disc) - 1] - 1;
+    return engine::JudgeGame({column}, {known[static_cast<std::size_t>(disc) - 1]}).front();
+}
+
+void TAnalysisWindow::Review(std::optional<int> discs)
+{
+    reviewed_ = discs;
+    chart_->SetReviewed(discs);
+    if (isVisible())
+        Refresh();
+}
+
+std::string TAnalysisWindow::ReviewText() const
+{
+    return !played_->isHidden() ? review_->text().toStdString() + ". " + played_->text().toStdString()
+                                : review_->text().toStdString();
+}
+
+void TAnalysisWindow::ShowRefusal(const std::string& why)
+{
+    SetLine(refusal_, why);
+    refusal_->show();
+    Fit();
+}
+
+// The disc that made the reviewed position, as far as it is judged.
+void TAnalysisWindow::ShowPlayed()
+{
+    const int disc = reviewed_.value_or(0);
+    played_->setVisible(disc > 0);
+    if (disc == 0)
+        return;
+    const int player = PlayerOfDisc(game_.Beginner(), static_cast<std::size_t>(disc));
+    SetLine(played_, PlayedLine(disc, game_.Seat(player), game_.Moves()[static_cast<std::size_t>(disc) - 1],
+                                Judged(disc)));
+}
+
+// Every position judged so far, and the last one: its result once over, its values while on.
+void TAnalysisWindow::ShowChart()
+{
+    const std::vector<int>& moves = game_.Moves();
+    const std::vector<engine::Analysis> known = judge_ ? judge_->Known() : std::vector<engine::Analysis>{};
+    std::vector<int> columns;
+    for (const int column : moves)
+        columns.push_back(column - 1);
+    const std::vector<engine::JudgedMove> judged = engine::JudgeGame(columns, known);
+    std::vector<TGameChart::TPoint> points(moves.size() + 1);
+    for (std::size_t n = 0; n < points.size(); ++n) {
+        if (n < known.size())
+            points[n].height = engine::FirstPlayerHeight(known[n][engine::BestColumn(known[n])], n % 2 == 0);
+        if (n > 0 && n <= judged.size())
+            points[n].made = judged[n - 1].judged;
+    }
+    const int last = static_cast<int>(moves.size());
+    if (game_.GameOver())
+        points.back().height = game_.IsDraw() ? 0 : (last % 2 == 1 ? 1 : -1) * (43 - last);
+    else if (game_.Playing())
+        points.back().height = liveHeight_;
+    chart_->SetPoints(std::move(points));
+    chart_->setVisible(!moves.empty());
 }
 
 std::string TAnalysisWindow::ColumnText(int column) const
@@ -245,6 +365,8 @@ std::string TAnalysisWindow::BestText() const
 
 void TAnalysisWindow::ShowJudgement()
 {
+    ShowPlayed();
+    ShowChart();
     const std::vector<int>& moves = game_.Moves();
     const std::vector<engine::Analysis> known = judge_->Known();
     judgement_->clear();
@@ -301,6 +423,7 @@ void TAnalysisWindow::SetSelectedColumn(int column)
 void TAnalysisWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    ShowValues();
     emit VisibleChanged(true);
 }
 
@@ -311,6 +434,7 @@ void TAnalysisWindow::hideEvent(QHideEvent* event)
     if (QApplication::activeWindow() == nullptr || QApplication::activeWindow() == this)
         main_.activateWindow();
     GameChanged();
+    ShowOnBars(std::nullopt);
     emit VisibleChanged(false);
 }
 

@@ -1,11 +1,13 @@
 #include "ui/study/GameJudge.h"
 
-#include <QCoreApplication>
+#include <QThread>
 
 #include <algorithm>
+#ifdef Q_OS_LINUX
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -19,12 +21,11 @@ std::string Line(const std::vector<int>& moves, std::size_t count)
 
 } // namespace
 
-TGameJudge::TGameJudge(std::function<void()> found)
-    : found_(std::move(found)),
-      engine_(engine::FindBook(QCoreApplication::applicationDirPath().toStdString()),
-              engine::FindEarlyBook(QCoreApplication::applicationDirPath().toStdString())),
-      thread_([this] { Run(); })
+TGameJudge::TGameJudge(std::shared_ptr<engine::Books> books, std::function<void()> found)
+    : found_(std::move(found)), engine_(std::move(books)), thread_(QThread::create([this] { Run(); }))
 {
+    // Behind the discs, the hints and the computer's moves on a busy machine.
+    thread_->start(QThread::LowestPriority);
 }
 
 TGameJudge::~TGameJudge()
@@ -35,7 +36,7 @@ TGameJudge::~TGameJudge()
         changed_.notify_all();
     }
     engine_.Cancel();
-    thread_.join();
+    thread_->wait();
 }
 
 void TGameJudge::Follow(const std::vector<int>& moves)
@@ -55,8 +56,10 @@ std::vector<engine::Analysis> TGameJudge::Known() const
 
 void TGameJudge::Run()
 {
-    // Behind the discs, the hints and the computer's moves on a busy machine.
+#ifdef Q_OS_LINUX
+    // Qt's lowest priority changes nothing under Linux's ordinary scheduling; a nicer thread does.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     std::unique_lock lock(mutex_);
     for (;;) {
         changed_.wait(lock, [this] { return stopping_ || known_.size() < moves_.size(); });

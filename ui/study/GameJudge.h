@@ -6,17 +6,19 @@
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
-// Works out, on a thread and an engine of its own, the analysis of every
+class QThread;
+
+// Works out, on a thread and an engine of its own (sharing the books), the analysis of every
 // position of the game so far, the position before each disc, as the game
 // goes on; what is known is kept while the game only grows.
 class TGameJudge : public QObject {
 public:
     // `found` is called on the window's thread whenever more is known.
-    explicit TGameJudge(std::function<void()> found);
+    TGameJudge(std::shared_ptr<engine::Books> books, std::function<void()> found);
     ~TGameJudge() override;
 
     // The game's discs, columns 0..6 from the empty board.
@@ -34,5 +36,5 @@ private:
     std::vector<int> moves_;
     std::vector<engine::Analysis> known_;
     bool stopping_ = false;
-    std::thread thread_;
+    std::unique_ptr<QThread> thread_;
 };

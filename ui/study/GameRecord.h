@@ -9,3 +9,5 @@ void CopyRecord(const TGame& game);
 // A new game from the record on the clipboard; a refusal is told in a
 // message box over `parent`, and nothing changes. False when refused.
 bool PasteRecord(TGame& game, QWidget& parent);
+// A new game from a position of the game reviewed, refused as a paste is.
+bool PlayFromHere(TGame& game, const std::string& record, QWidget& parent);

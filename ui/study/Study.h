@@ -1,27 +1,46 @@
 #pragma once
 
 #include "core/game.h"
+#include "ui/main/Drawing.h"
+#include "ui/study/BarValues.h"
 
 #include <QList>
 #include <QObject>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QAction;
 class QWidget;
 class TAnalysisWindow;
 class TComputerPlay;
+class TImagePlus;
+
+// The main window's board as the study shows a reviewed position on it.
+struct TStudyBoard {
+    TImagePlus& board;
+    std::array<TImagePlus*, Columns> bars;
+    std::function<TDrawingSizes()> sizes;
+    // The main window's words for the board as the game stands.
+    std::function<void()> describeLive;
+    std::function<void(const QString&)> say;
+    // Puts a column's value on its bar.
+    TShowBarValue showBar;
+};
 
 // The study of the game beside the main window: the analysis window, made
-// when first opened, following the game and the column selected on the board.
+// when first opened, following the game and the column selected on the
+// board, and the review of the game's positions, drawn from its moves.
 class TStudy : public QObject {
     Q_OBJECT
 public:
     // `compact` tells the window's layout when it is first opened; `keys`
     // work in the analysis window as in the main window.
     TStudy(const TGame& game, TComputerPlay& computer, QWidget& mainWindow, std::function<bool()> compact,
-           const QList<QAction*>& keys);
+           const QList<QAction*>& keys, TStudyBoard board);
     ~TStudy() override;
 
     // None until first opened.
@@ -36,16 +55,36 @@ public:
     // columns, for the ear; while the window is closed, how to open it.
     QString SelectedWords() const;
     QString BestWords() const;
+    // One disc back, opening the analysis; from the live game, its last disc.
+    void StepBack();
+    // One disc forward; past the last, back to the game as it stands.
+    void StepForward();
+    void EndReview();
+    // The position after `discs` of the game; the last is the game as it stands.
+    void ReviewAt(int discs);
+    bool Reviewing() const { return reviewed_.has_value(); }
+    // The record up to the reviewed position; none unless reviewing.
+    std::optional<std::string> ReviewedRecord() const;
+    // A disc dropped while reviewing: told why it does not fall.
+    void RefuseDrop();
 
 signals:
     void VisibleChanged(bool visible);
+    void ReviewChanged(bool reviewing);
 
 private:
+    void Show(int discs);
+    void DrawLive();
+    void Say(const std::string& text);
+
     const TGame& game_;
     TComputerPlay& computer_;
     QWidget& main_;
     std::function<bool()> compact_;
     QList<QAction*> keys_;
+    TStudyBoard board_;
     int selected_ = 0;
+    // The discs of the position reviewed; none for the game as it stands.
+    std::optional<int> reviewed_;
     std::unique_ptr<TAnalysisWindow> window_;
 };
