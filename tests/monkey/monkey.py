@@ -207,6 +207,7 @@ class Monkey:
             self.check_running()
             windows = self.windows()
             if not windows:
+                self.restore()
                 continue
             self.over_dialogs += len(windows) > 1
             subprocess.run(["xdotool", *self.batch(windows)], env=env, timeout=30,
@@ -234,7 +235,15 @@ class Monkey:
                 raise Failure(f"windows left open: {self.windows()}")
             time.sleep(0.05)
 
+    def restore(self):
+        """Brings back a main window minimised from its title bar, as a person
+        would from a task bar; only a window manager minimises."""
+        if self.args.openbox and not self.conn.viewable(self.main[0]):
+            subprocess.run(["xdotool", "windowactivate", "--sync", str(self.main[0])], env=self.xdotool_env(),
+                           timeout=30, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
     def check_board(self):
+        self.restore()
         # A disc still falling lands within a quarter of a second.
         deadline = time.monotonic() + 5
         while (rows := self.board_rows()) and floating_columns(rows) and time.monotonic() < deadline:
