@@ -152,22 +152,28 @@ def keys_morvane(conn):
     return timed_drops(conn, select, enter_key)
 
 
+def timed_in_runs(conn, morvane, env, runs, measure):
+    """The times measure(conn) gives, in ms, over `runs` starts of morvane in `env`."""
+    times = []
+    for _ in range(runs):
+        proc = subprocess.Popen([morvane], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                preexec_fn=xclient.die_with_parent)
+        try:
+            wait_for(lambda: conn.pixel(*LAYOUT.disc(1, 6)) == SILVER, 30, "the window")
+            times.extend(t * 1000 for t in measure(conn))
+        finally:
+            proc.send_signal(signal.SIGTERM)
+            proc.wait(timeout=10)
+            wait_for(lambda: not conn.top_windows(), 10, "the window to go")
+    return times
+
+
 def keys_with_a_reader(display, morvane, runs):
     """Enter to disc, in ms, over `runs` runs with the accessibility bus up and in use."""
     env = xclient.program_env(display, CONFIG.name)
-    times = []
     with xclient.AccessibilityBus(env):
         conn = xclient.XConnection(display)
-        for _ in range(runs):
-            proc = subprocess.Popen([morvane], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                    preexec_fn=xclient.die_with_parent)
-            try:
-                wait_for(lambda: conn.pixel(*LAYOUT.disc(1, 6)) == SILVER, 30, "the window")
-                times.extend(t * 1000 for t in keys_morvane(conn))
-            finally:
-                proc.send_signal(signal.SIGTERM)
-                proc.wait(timeout=10)
-                wait_for(lambda: not conn.top_windows(), 10, "the window to go")
+        times = timed_in_runs(conn, morvane, env, runs, keys_morvane)
         conn.close()
     return times
 
@@ -178,22 +184,12 @@ def clicks_with_sound(display, morvane, runs):
     os.makedirs(os.path.join(config.name, "Morvane"))
     with open(os.path.join(config.name, "Morvane", "Morvane.conf"), "w") as f:
         f.write("[General]\ndzwiek=true\n")
-    times = []
     with tempfile.TemporaryDirectory(prefix="morvane-bench-") as logs:
         sound = SoundServer(log=os.path.join(logs, "pulseaudio.log")).start()
         try:
             env = xclient.program_env(display, config.name, PULSE_SERVER=sound.address)
             conn = xclient.XConnection(display)
-            for _ in range(runs):
-                proc = subprocess.Popen([morvane], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                        preexec_fn=xclient.die_with_parent)
-                try:
-                    wait_for(lambda: conn.pixel(*LAYOUT.disc(1, 6)) == SILVER, 30, "the window")
-                    times.extend(t * 1000 for t in click_morvane(conn))
-                finally:
-                    proc.send_signal(signal.SIGTERM)
-                    proc.wait(timeout=10)
-                    wait_for(lambda: not conn.top_windows(), 10, "the window to go")
+            times = timed_in_runs(conn, morvane, env, runs, click_morvane)
             conn.close()
         finally:
             sound.close()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QString>
 #include <QTimer>
 
@@ -22,4 +23,20 @@ inline QString OpenedDialog(const std::function<void()>& open)
     poll.start(10);
     open();
     return opened;
+}
+
+// Runs `run`, which should open a message box; accepts it and returns its text.
+inline QString MessageShown(const std::function<void()>& run)
+{
+    QString text;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    poll.start(10);
+    run();
+    return text;
 }

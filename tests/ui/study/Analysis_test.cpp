@@ -3,6 +3,7 @@
 #include "ui/play/ComputerPlay.h"
 #include "ui/main/Modul1.h"
 #include "ui/play/PlayMenu.h"
+#include "OpenedDialog.h"
 #include "PrivateSettings.h"
 
 #include <QAction>
@@ -100,22 +101,6 @@ QString Expected(const QStringList& lines)
 }
 
 const QString Working = "liczę…";
-
-// Opens the refusal's message box through `paste`, closes it and returns its text.
-QString RefusalShown(const std::function<void()>& paste)
-{
-    QString text;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
-        }
-    });
-    poll.start(10);
-    paste();
-    return text;
-}
 
 } // namespace
 
@@ -458,7 +443,7 @@ void TestAnalysis::refusedRecords()
     const QString mes = w.form.findChild<QLabel*>("Mes")->text();
     const int won = w.Game().Gracz1.Won;
     QGuiApplication::clipboard()->setText(clipboard);
-    QCOMPARE(RefusalShown([&] { w.Key(Qt::Key_V, Qt::ControlModifier); }), message);
+    QCOMPARE(MessageShown([&] { w.Key(Qt::Key_V, Qt::ControlModifier); }), message);
     QVERIFY(w.Game().Board() == board);
     QCOMPARE(w.Game().Moves(), moves);
     QCOMPARE(w.Game().Gracz1.Won, won);

@@ -5,6 +5,7 @@
 #include "ui/study/AnalysisWindow.h"
 #include "ui/study/BarValues.h"
 #include "ui/study/GameChart.h"
+#include "OpenedDialog.h"
 #include "PrivateSettings.h"
 
 #include <QAccessible>
@@ -94,22 +95,6 @@ bool SameBut(const QImage& shown, const QImage& expected, QPoint centre, int rad
                 (std::abs(x - centre.x()) > radius || std::abs(y - centre.y()) > radius))
                 return false;
     return true;
-}
-
-// Closes the message box that `run` opens and returns its text.
-QString BoxShown(const std::function<void()>& run)
-{
-    QString text;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
-        }
-    });
-    poll.start(10);
-    run();
-    return text;
 }
 
 bool HasInk(const QImage& image, const QColor& ink)
@@ -432,7 +417,7 @@ void TestStudyBoard::playFromHereRefusedInATournament()
         w.Game().Drop(column - '0');
     const QStringList standing = w.Standing();
     w.Key(Qt::Key_PageUp);
-    QCOMPARE(BoxShown([&] { w.Key(Qt::Key_P, Qt::ControlModifier); }),
+    QCOMPARE(MessageShown([&] { w.Key(Qt::Key_P, Qt::ControlModifier); }),
              QString("W czasie turnieju nie można zacząć gry od tego miejsca."));
     QCOMPARE(w.Standing(), standing);
     QCOMPARE(w.Game().Moves(), (std::vector<int>{4, 4, 5, 3}));
