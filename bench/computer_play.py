@@ -13,6 +13,10 @@ board follows no human disc and is not counted.
 --from N lets both sides of the first N discs be random drops of a
 two-player game, after which the computer takes its seat through the
 context menu's keys: the figures of the game past its opening.
+
+--analysis opens the analysis window (key A) once the series starts, so that
+its background judge of the game works beside the computer: the figures
+should not change.
 """
 
 import argparse
@@ -71,6 +75,14 @@ def choose_master(display):
                    env={"DISPLAY": display, "PATH": os.environ["PATH"]})
 
 
+def open_analysis(conn, display):
+    """Key A, then its window on the screen beside the board."""
+    before = len(conn.top_windows())
+    subprocess.run(["xdotool", "key", "a"], check=True, timeout=30,
+                   env={"DISPLAY": display, "PATH": os.environ["PATH"]})
+    wait_for(lambda: len(conn.top_windows()) > before, 10, "the analysis window")
+
+
 def random_opening(conn, board, rng, discs):
     """Random drops of both sides that end no game; the board must stay open."""
     for _ in range(discs):
@@ -82,7 +94,7 @@ def random_opening(conn, board, rng, discs):
     return True
 
 
-def play_game(conn, display, program, seed, move_timeout, opening):
+def play_game(conn, display, program, seed, move_timeout, opening, analysis):
     """The waits of one game, its peak memory and whether it came to its end."""
     rng = random.Random(seed)
     with tempfile.TemporaryDirectory(prefix="morvane-bench-") as config:
@@ -100,6 +112,8 @@ def play_game(conn, display, program, seed, move_timeout, opening):
             wait_for(lambda: conn.pixel(*LAYOUT.button(1)) != BLACK, 10, "the column buttons")
             board = Board(conn)
             waits = []
+            if analysis:
+                open_analysis(conn, display)
             if opening:
                 while not random_opening(conn, board, rng, opening):
                     click(conn, LAYOUT.centre(LAYOUT.next_game))
@@ -141,6 +155,8 @@ def main():
                         help="seconds to wait for one computer's disc before the game is given up")
     parser.add_argument("--from", dest="opening", type=int, default=0,
                         help="random two-player discs before the computer takes its seat")
+    parser.add_argument("--analysis", action="store_true",
+                        help="with the analysis window open from the start of the series")
     args = parser.parse_args()
 
     waits, memory, given_up = [], [], 0
@@ -148,7 +164,7 @@ def main():
         conn = xclient.XConnection(server.display)
         for seed in range(1, args.games + 1):
             game_waits, peak, finished = play_game(conn, server.display, args.morvane, seed,
-                                                   args.move_timeout, args.opening)
+                                                   args.move_timeout, args.opening, args.analysis)
             given_up += not finished
             waits += game_waits
             memory.append(peak)
@@ -156,6 +172,8 @@ def main():
                   f"{'' if finished else ', given up'}", file=sys.stderr, flush=True)
 
     start = f"from {args.opening} random discs" if args.opening else "from the empty board"
+    if args.analysis:
+        start += ", the analysis open"
     print(f"\nAgainst \"Komputer (mistrz)\": {args.games} seeded games of random human drops {start}, "
           f"{given_up} given up after {args.move_timeout:g} s without an answer")
     if waits:
