@@ -4,7 +4,7 @@
 // the last disc to every position's value and class, the review's steps, and
 // the memory of the study. Prints figures; asserts nothing.
 //   analysis_bench [FROM [COUNT]]   (discs from FROM, 10 unless told; COUNT positions a row, 50)
-//   analysis_bench game [GAMES]     (GAMES drawn games of 42 discs, 12 unless told)
+//   analysis_bench game [GAMES]     (GAMES drawn games of 42 discs a pace, 20 unless told)
 #include "engine/random_line.h"
 #include "engine/engine.h"
 #include "ui/study/AnalysisWindow.h"
@@ -314,7 +314,7 @@ int main(int argc, char** argv)
     });
     QApplication app(argc, argv);
     if (argc > 1 && std::string(argv[1]) == "game")
-        return FinishedGames(argc > 2 ? std::stoi(argv[2]) : 12);
+        return FinishedGames(argc > 2 ? std::stoi(argv[2]) : 20);
     const int from = argc > 1 ? std::stoi(argv[1]) : 10;
     const int count = argc > 2 ? std::stoi(argv[2]) : 50;
     // A settings folder of its own: the opponent stays a person.
