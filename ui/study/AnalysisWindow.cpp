@@ -28,6 +28,7 @@ constexpr int ChartHeight = 56;
 constexpr int RoomChartHeight = 80;
 constexpr int LeastChartHeight = 32;
 constexpr int MostListRows = 12;
+constexpr int LeastRecordPixels = 9;
 constexpr int LeastListRows = 3;
 
 QLabel* AddLine(QVBoxLayout* layout, const QString& name)
@@ -114,6 +115,12 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
         textWidth_ = room_->width() - 2 * Gap - FrameRoom.width();
         for (QLabel* line : findChildren<QLabel*>())
             line->setWordWrap(true);
+        // A label does not break a word: a whole game's digits take a smaller font.
+        QFont digits = text;
+        while (digits.pixelSize() > LeastRecordPixels &&
+               QFontMetrics(digits).horizontalAdvance(fullGame) > textWidth_ - margins)
+            digits.setPixelSize(digits.pixelSize() - 1);
+        record_->setFont(digits);
     }
     addActions(keys);
 

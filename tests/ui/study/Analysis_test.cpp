@@ -753,6 +753,9 @@ void TestAnalysis::clearOfTheBoardAndThePlayers()
     for (QLabel* line : window->findChildren<QLabel*>())
         if (!line->isHidden())
             QVERIFY2(line->height() >= line->heightForWidth(line->width()), qPrintable(line->text()));
+    // A label breaks no word: the digits fit in one line.
+    QLabel* recordLine = w.Line("analysisRecord");
+    QVERIFY(QFontMetrics(recordLine->font()).horizontalAdvance(record) <= recordLine->contentsRect().width());
     const auto global = [&](const char* name) {
         auto* part = w.form.findChild<QWidget*>(name);
         return QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
