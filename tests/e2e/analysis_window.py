@@ -1,8 +1,9 @@
 #!/usr/bin/python3 -B
-"""The analysis window's place and the keyboard on a real X server: after a
-click inside it and its closing the keys reach the main window again, and
-after pastes, refused and accepted, it reopens where it first opened, on the
-screen with a long game.
+"""The analysis window's place and the keyboard on a real X server: over the
+full layout clear of the board and the players' boxes, beside the compact one
+at its top; after a click inside it and its closing the keys reach the main
+window again, and after pastes, refused and accepted, it reopens where it
+first opened, on the screen with a long game.
 
 Usage: analysis_window.py PROGRAM WIDTHxHEIGHT [--openbox]
 """
@@ -13,7 +14,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from screen import FULL, cells, start_series, wait_frame, wait_placed  # noqa: E402
-from xharness import SILVER, Session, main  # noqa: E402
+from xharness import SILVER, WINDOW_BLUE, Session, main  # noqa: E402
 
 TITLE = "Analiza"
 # 40 discs of a drawn game.
@@ -36,6 +37,33 @@ def paste(s, layout, text, refused):
         s.wait_for("the pasted record on the board", lambda shot: discs(shot, layout) == len(text))
 
 
+def boxes_bottom(shot, layout):
+    """The lowest row of the players' boxes as drawn: every row of a box shows its frame."""
+    x0, y, w, _ = layout.player2
+    left, top = layout.at(x0, y)
+    bottom, clear = top, 0
+    while clear < 10:
+        top += 1
+        if any(shot.pixel(x, top) != WINDOW_BLUE for x in range(left, left + w + 8)):
+            bottom, clear = top, 0
+        else:
+            clear += 1
+    return bottom
+
+
+def check_place(s, layout, frame, main_frame, boxes):
+    x, y, w, h = frame
+    s.expect(0 <= x and x + w <= s.width and 0 <= y and y + h <= s.height,
+             f"with {len(LONG)} discs the analysis window at {frame} is off the screen")
+    if layout.full:
+        board_right = layout.at(layout.board_width, 0)[0]
+        s.expect(x >= board_right and y > boxes, f"the analysis window at {frame} covers the board (right edge "
+                 f"{board_right}) or the players' boxes (down to {boxes})")
+    else:
+        s.expect(x >= main_frame[0] + main_frame[2] and y == main_frame[1],
+                 f"the analysis window at {frame} is not beside the main window at {main_frame}, at its top")
+
+
 def place(s, window):
     return s.frame(window) if s.wm else s.geometry(window)
 
@@ -54,14 +82,12 @@ def test(program, width, height, openbox=False):
         start_series(s, layout)
         s.click(*layout.at(*layout.mes_area[:2]))
         paste(s, layout, LONG, refused=False)
+        boxes = boxes_bottom(s.shot(), layout)
         s.key("a")
         window = s.wait_window(TITLE)
         main_frame = place(s, main_window)
         first = wait_frame(s, window, None)
-        s.expect(first[1] == main_frame[1], f"the analysis window at {first}, not level with the main window at "
-                 f"{main_frame}")
-        s.expect(0 <= first[0] and first[0] + first[2] <= width and 0 <= first[1] and first[1] + first[3] <= height,
-                 f"with {len(LONG)} discs the analysis window at {first} is off the screen")
+        check_place(s, layout, first, main_frame, boxes)
 
         # A click on the record line, as people do, then A closes it: the keys go on working.
         x, y, w, h = s.geometry(window)

@@ -108,7 +108,14 @@ void TForm1::CreateRooms()
     connect(motion_, &TMotion::Refused, sound_, &TSound::Refused);
     menu_->AddSetting("soundAction", "Dźwięk", sound_->On(), [this](bool on) { sound_->SetOn(on); });
     study_ = std::make_unique<TStudy>(
-        game_, *computer_, *this, [this] { return compact_; }, menu_->AnalysisKeys(),
+        game_, *computer_, *this,
+        // Right of the board and below the players' boxes.
+        [this] {
+            return compact_ ? std::nullopt
+                            : std::optional(QRect(QPoint(Img->geometry().right() + 1, Player2->geometry().bottom() + 1),
+                                                  rect().bottomRight()));
+        },
+        menu_->AnalysisKeys(),
         TStudyBoard{.board = *Img,
                     .bars = D,
                     .sizes = [this] { return sizes_; },

@@ -22,6 +22,14 @@
 namespace {
 
 constexpr int Gap = 8;
+// Over the main window, what a window manager's frame may take, known only once shown.
+constexpr QSize FrameRoom(8, 32);
+constexpr int ChartHeight = 56;
+constexpr int RoomChartHeight = 80;
+constexpr int LeastChartHeight = 32;
+constexpr int MostListRows = 12;
+constexpr int LeastRecordPixels = 9;
+constexpr int LeastListRows = 3;
 
 QLabel* AddLine(QVBoxLayout* layout, const QString& name)
 {
@@ -41,9 +49,9 @@ void SetLine(QLabel* label, const std::string& text)
 
 } // namespace
 
-TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWidget& mainWindow, bool compact,
-                                 const QList<QAction*>& keys, TShowBarValue showBar)
-    : QWidget(&mainWindow, Qt::Tool), game_(game), computer_(computer), main_(mainWindow),
+TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWidget& mainWindow,
+                                 std::optional<QRect> room, const QList<QAction*>& keys, TShowBarValue showBar)
+    : QWidget(&mainWindow, Qt::Tool), game_(game), computer_(computer), main_(mainWindow), room_(room),
       showBar_(std::move(showBar))
 {
     setObjectName("AnalysisWindow");
@@ -53,7 +61,7 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
     setAttribute(Qt::WA_ShowWithoutActivating);
     QFont text = font();
     // Small enough beside the compact window, and right of the board over the full one.
-    text.setPixelSize(compact ? 13 : 14);
+    text.setPixelSize(room_ ? 14 : 13);
     setFont(text);
 
     auto* layout = new QVBoxLayout(this);
@@ -81,7 +89,7 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
     record_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     record_->setWordWrap(true);
     chart_ = new TGameChart;
-    chart_->setFixedHeight(compact ? 56 : 80);
+    chart_->setFixedHeight(room_ ? RoomChartHeight : ChartHeight);
     chart_->hide();
     layout->addWidget(chart_);
     connect(chart_, &TGameChart::ReviewAsked, this, &TAnalysisWindow::ReviewAsked);
@@ -101,6 +109,19 @@ TAnalysisWindow::TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWi
     textWidth_ = std::max(QFontMetrics(bold).horizontalAdvance(QString::fromStdString(widest)),
                           QFontMetrics(text).horizontalAdvance(fullGame)) +
                  margins;
+    // Over the main window as wide as its room: every line wraps, close together.
+    if (room_) {
+        layout->setSpacing(0);
+        textWidth_ = room_->width() - 2 * Gap - FrameRoom.width();
+        for (QLabel* line : findChildren<QLabel*>())
+            line->setWordWrap(true);
+        // A label does not break a word: a whole game's digits take a smaller font.
+        QFont digits = text;
+        while (digits.pixelSize() > LeastRecordPixels &&
+               QFontMetrics(digits).horizontalAdvance(fullGame) > textWidth_ - margins)
+            digits.setPixelSize(digits.pixelSize() - 1);
+        record_->setFont(digits);
+    }
     addActions(keys);
 
     connect(&computer_, &TComputerPlay::OpponentChanged, this, &TAnalysisWindow::GameChanged);
@@ -128,10 +149,12 @@ void TAnalysisWindow::Fit()
     for (const QLabel* line : findChildren<QLabel*>())
         if (!line->isHidden() && !line->wordWrap())
             width = std::max(width, line->sizeHint().width() + margins);
-    // No height for a width while no line wraps.
-    const int height = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width)
-                                                     : layout()->totalSizeHint().height();
-    const QSize fitted(width, height);
+    chart_->setFixedHeight(room_ ? RoomChartHeight : ChartHeight);
+    // As tall as its lines up to a screenful of them, then it scrolls.
+    judgement_->setFixedHeight(ListHeight(std::min(judgement_->count(), MostListRows)));
+    if (room_)
+        FitInRoom(width);
+    const QSize fitted(width, HeightFor(width));
     if (fitted == size())
         return;
     setFixedSize(fitted);
@@ -140,8 +163,27 @@ void TAnalysisWindow::Fit()
         Place();
 }
 
+int TAnalysisWindow::HeightFor(int width) const
+{
+    // No height for a width while no line wraps.
+    return layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : layout()->totalSizeHint().height();
+}
+
+// The chart shrinks first, then the list, which scrolls, down to a few rows.
+void TAnalysisWindow::FitInRoom(int width)
+{
+    const int most = room_->height() - 2 * Gap - FrameRoom.height();
+    const std::array<std::pair<QWidget*, int>, 2> parts{
+        {{chart_, LeastChartHeight}, {judgement_, ListHeight(std::min(judgement_->count(), LeastListRows))}}};
+    for (const auto& [part, least] : parts) {
+        const int over = HeightFor(width) - most;
+        if (over > 0 && !part->isHidden())
+            part->setFixedHeight(std::max(least, part->maximumHeight() - over));
+    }
+}
+
 // Beside the main window where the screen has room; over the full layout,
-// which covers the screen, at its right edge.
+// which covers the screen, in its room, clear of what the room leaves out.
 void TAnalysisWindow::Place()
 {
     const QRect screen = main_.screen()->availableGeometry();
@@ -153,7 +195,10 @@ void TAnalysisWindow::Place()
     // The gap leaves room for a frame that is not known before the window shows.
     if (x < screen.left())
         x = screen.right() + 1 - width - Gap;
-    const QPoint place(x, std::max(screen.top(), outer.top()));
+    QPoint place(x, std::max(screen.top(), outer.top()));
+    // Its own size does not move it: the frame is not known before it shows.
+    if (room_)
+        place = main_.mapToGlobal(room_->topLeft()) + QPoint(Gap, Gap);
     // The frame's place, however stale the frame Qt knows while the window is hidden:
     // openbox may have taken the frame away by then.
     if (windowHandle())
@@ -253,6 +298,8 @@ void TAnalysisWindow::ShowValues()
         line->setPalette(colours);
     }
     ShowOnBars(best);
+    // A value in may wrap its line.
+    Fit();
 }
 
 // Only while the window shows and the game goes on, from its first disc: a new
@@ -375,7 +422,7 @@ void TAnalysisWindow::ShowJudgement()
         return;
     if (known.size() < moves.size()) {
         judgement_->addItem(QString::fromStdString("Ocena ruchów: " + WorkingText));
-        FitList();
+        Fit();
         return;
     }
     std::vector<int> columns;
@@ -394,17 +441,13 @@ void TAnalysisWindow::ShowJudgement()
     for (std::size_t n = 0; n < judged.size(); ++n)
         if (judged[n].judged != engine::MoveClass::Best)
             judgement_->addItem(QString::fromStdString(MistakeLine(static_cast<int>(n) + 1, player(n), judged[n])));
-    FitList();
+    Fit();
 }
 
-// As tall as its lines up to a screenful of them, then it scrolls.
-void TAnalysisWindow::FitList()
+int TAnalysisWindow::ListHeight(int rows) const
 {
-    constexpr int MostRows = 12;
-    const int rows = std::min(judgement_->count(), MostRows);
     const int scrollBar = judgement_->horizontalScrollBar()->sizeHint().height();
-    judgement_->setFixedHeight(rows * judgement_->sizeHintForRow(0) + 2 * judgement_->frameWidth() + scrollBar);
-    Fit();
+    return rows * judgement_->sizeHintForRow(0) + 2 * judgement_->frameWidth() + scrollBar;
 }
 
 void TAnalysisWindow::ShowThinking()

@@ -6,6 +6,7 @@
 #include "ui/study/BarValues.h"
 
 #include <QList>
+#include <QRect>
 #include <QWidget>
 
 #include <array>
@@ -28,9 +29,10 @@ class TEngineWorker;
 class TAnalysisWindow : public QWidget {
     Q_OBJECT
 public:
-    // `keys` work in this window as in the main window; `showBar` puts the
-    // values on the board's bars while the window shows.
-    TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWidget& mainWindow, bool compact,
+    // `room`, in the main window's pixels, is where it lies over the main window;
+    // with none it goes beside it. `keys` work in this window as in the main
+    // window; `showBar` puts the values on the board's bars while the window shows.
+    TAnalysisWindow(const TGame& game, TComputerPlay& computer, QWidget& mainWindow, std::optional<QRect> room,
                     const QList<QAction*>& keys, TShowBarValue showBar);
     ~TAnalysisWindow() override;
 
@@ -75,13 +77,17 @@ private:
     void Valued(quint64 ticket, int column, int kind, int endMove);
     void Place();
     void ShowJudgement();
-    void FitList();
+    int ListHeight(int rows) const;
     void Fit();
+    // Within the room: what the chart, then the list, give way so that the lines show.
+    void FitInRoom(int width);
+    int HeightFor(int width) const;
     TEngineWorker& Worker();
 
     const TGame& game_;
     TComputerPlay& computer_;
     QWidget& main_;
+    std::optional<QRect> room_;
     TShowBarValue showBar_;
     QLabel* review_ = nullptr;
     QLabel* status_ = nullptr;

@@ -17,9 +17,9 @@ QString Heard(const std::string& text)
 
 } // namespace
 
-TStudy::TStudy(const TGame& game, TComputerPlay& computer, QWidget& mainWindow, std::function<bool()> compact,
+TStudy::TStudy(const TGame& game, TComputerPlay& computer, QWidget& mainWindow, std::function<std::optional<QRect>()> room,
                const QList<QAction*>& keys, TStudyBoard board)
-    : game_(game), computer_(computer), main_(mainWindow), compact_(std::move(compact)), keys_(keys),
+    : game_(game), computer_(computer), main_(mainWindow), room_(std::move(room)), keys_(keys),
       board_(std::move(board))
 {
 }
@@ -29,7 +29,7 @@ TStudy::~TStudy() = default;
 void TStudy::Toggle()
 {
     if (!window_) {
-        window_ = std::make_unique<TAnalysisWindow>(game_, computer_, main_, compact_(), keys_, board_.showBar);
+        window_ = std::make_unique<TAnalysisWindow>(game_, computer_, main_, room_(), keys_, board_.showBar);
         connect(window_.get(), &TAnalysisWindow::VisibleChanged, this, &TStudy::VisibleChanged);
         // The review lives in the analysis: closing it ends the review.
         connect(window_.get(), &TAnalysisWindow::VisibleChanged, this, [this](bool visible) {

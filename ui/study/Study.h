@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QRect>
 
 #include <array>
 #include <functional>
@@ -37,9 +38,10 @@ struct TStudyBoard {
 class TStudy : public QObject {
     Q_OBJECT
 public:
-    // `compact` tells the window's layout when it is first opened; `keys`
-    // work in the analysis window as in the main window.
-    TStudy(const TGame& game, TComputerPlay& computer, QWidget& mainWindow, std::function<bool()> compact,
+    // `room` gives, when the window is first opened, the part of the main window it
+    // may cover, none when it goes beside it; `keys` work in the analysis window as
+    // in the main window.
+    TStudy(const TGame& game, TComputerPlay& computer, QWidget& mainWindow, std::function<std::optional<QRect>()> room,
            const QList<QAction*>& keys, TStudyBoard board);
     ~TStudy() override;
 
@@ -80,7 +82,7 @@ private:
     const TGame& game_;
     TComputerPlay& computer_;
     QWidget& main_;
-    std::function<bool()> compact_;
+    std::function<std::optional<QRect>()> room_;
     QList<QAction*> keys_;
     TStudyBoard board_;
     int selected_ = 0;

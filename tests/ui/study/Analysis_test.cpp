@@ -131,6 +131,8 @@ private slots:
     void wholeRecordShown();
     void movesJudgedAfterTheEnd_data();
     void movesJudgedAfterTheEnd();
+    void clearOfTheBoardAndThePlayers_data();
+    void clearOfTheBoardAndThePlayers();
 
 private:
     TPrivateSettings settings_;
@@ -701,6 +703,70 @@ void TestAnalysis::movesJudgedAfterTheEnd()
     QVERIFY(w.Analysis()->rect().contains(list->geometry()));
     w.Key(Qt::Key_R, Qt::ControlModifier);
     QVERIFY(!list->isVisible());
+}
+
+void TestAnalysis::clearOfTheBoardAndThePlayers_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<int>("stepsBack");
+    const QString drawn = "643426421252361677317153414534371522655677";
+    QTest::newRow("no game") << QString() << 0;
+    QTest::newRow("41 discs") << drawn.left(41) << 0;
+    QTest::newRow("drawn, its list") << drawn << 0;
+    QTest::newRow("won, its mistakes") << "1212121" << 0;
+    QTest::newRow("a mistake reviewed") << "1212121" << 2;
+    QTest::newRow("reviewed at the start") << drawn << 42;
+    QTest::newRow("a disc refused in review") << drawn.left(7) << 2;
+}
+
+// Over the full layout in the room right of the board and below the players'
+// boxes, beside the compact one; on the screen with every line and the list shown.
+void TestAnalysis::clearOfTheBoardAndThePlayers()
+{
+    QFETCH(QString, record);
+    QFETCH(int, stepsBack);
+    Window w;
+    QVERIFY(w.ready);
+    w.Start(record.toStdString());
+    w.OpenAnalysis();
+    QWidget* window = w.Analysis();
+    auto* list = window->findChild<QListWidget*>("analysisJudgement");
+    if (w.Game().GameOver())
+        QTRY_VERIFY_WITH_TIMEOUT(list->count() > 2, EngineWait);
+    for (int n = 0; n < stepsBack; ++n)
+        w.Key(Qt::Key_PageUp);
+    if (stepsBack > 0)
+        QTRY_VERIFY_WITH_TIMEOUT(!w.Line("analysisPlayed")->text().contains(Working), EngineWait);
+    if (QString(QTest::currentDataTag()).contains("refused")) {
+        w.Key(Qt::Key_4);
+        QVERIFY(w.Line("analysisRefusal")->isVisible());
+    }
+    const QRect placed = window->frameGeometry();
+    const auto where = [&](const QRect& box) {
+        return qPrintable(QString("at %1,%2 %3x%4 over %5,%6 %7x%8")
+                              .arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())
+                              .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()));
+    };
+    const QRect screen = window->screen()->availableGeometry();
+    QVERIFY2(screen.contains(placed), where(screen));
+    QCOMPARE(window->height(), window->layout()->totalHeightForWidth(window->width()));
+    for (QLabel* line : window->findChildren<QLabel*>())
+        if (!line->isHidden())
+            QVERIFY2(line->height() >= line->heightForWidth(line->width()), qPrintable(line->text()));
+    // A label breaks no word: the digits fit in one line.
+    QLabel* recordLine = w.Line("analysisRecord");
+    QVERIFY(QFontMetrics(recordLine->font()).horizontalAdvance(record) <= recordLine->contentsRect().width());
+    const auto global = [&](const char* name) {
+        auto* part = w.form.findChild<QWidget*>(name);
+        return QRect(part->mapToGlobal(QPoint(0, 0)), part->size());
+    };
+    if (w.form.frameGeometry().contains(placed)) {
+        for (const char* part : {"Player1", "Player2", "Img", "Tlo"})
+            QVERIFY2(!placed.intersects(global(part)), where(global(part)));
+    } else {
+        QVERIFY2(placed.left() > w.form.frameGeometry().right(), where(w.form.frameGeometry()));
+        QCOMPARE(placed.top(), w.form.frameGeometry().top());
+    }
 }
 
 QTEST_MAIN(TestAnalysis)
