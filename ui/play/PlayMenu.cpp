@@ -213,13 +213,12 @@ void TPlayMenu::PopupFromKeys()
         TellFirstEntry();
         return;
     }
-    connect(
-        qApp, &QGuiApplication::focusWindowChanged, this,
-        [this](QWindow* focused) {
-            if (focused && focused == menu_->windowHandle())
-                TellFirstEntry();
-        },
-        Qt::SingleShotConnection);
+    // Dropped if the menu closes first: a later window's focus is not its.
+    const auto told = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+        if (focused && focused == menu_->windowHandle())
+            TellFirstEntry();
+    }, Qt::SingleShotConnection);
+    connect(menu_.get(), &QMenu::aboutToHide, this, [told] { disconnect(told); }, Qt::SingleShotConnection);
 }
 
 void TPlayMenu::TellFirstEntry()
