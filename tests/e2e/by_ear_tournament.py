@@ -24,8 +24,6 @@ from xharness import WAIT, Failure, Session, main  # noqa: E402
 
 # A disc, what follows it, and where the keys' selection went when its column filled.
 DISC = re.compile(r"^(Łucja|Komputer), (czerwony|żółty), kolumna (\d), rząd (\d)\. (.*?)(?: Wybrana kolumna \d, [^.]*\.)?$")
-# More than the menu has: the search for an entry ends.
-MENU_ENTRIES = 20
 # Orca started by hand from its launcher: without the check for another Orca
 # of this user (each test has a bus of its own), with its log written line by line.
 LAUNCH = """
@@ -99,20 +97,32 @@ class Orca:
 
 
 def choose_opponent(orca):
-    """Shift+F10, Down to "Przeciwnik", into it, Down to "Komputer (łatwy)", Enter."""
-    orca.s.key("shift+F10")
-    for entry in ("Przeciwnik", "Komputer (łatwy)"):
-        for _ in range(MENU_ENTRIES):
-            try:
-                orca.key("Down", entry, lambda line, e=entry: line.startswith(e))
-                break
-            except Failure:
-                continue
-        else:
-            raise Failure(f"the menu entry {entry!r} was never heard")
-        if entry == "Przeciwnik":
-            orca.s.key("Right")
+    """Shift+F10, which tells the first entry with its key, Down to
+    "Przeciwnik", which tells that it opens a submenu, into it, Down to
+    "Komputer (łatwy)", Enter."""
+    orca.key("shift+F10", "Podpowiedź H", lambda line: line.startswith("Podpowiedź ") and line.rstrip(".").endswith(" H"))
+    orca.key("Down", "Przeciwnik podmenu")
+    orca.key("Right", "Drugi gracz", lambda line: line.startswith("Drugi gracz"))
+    orca.key("Down", "Komputer (łatwy)", lambda line: line.startswith("Komputer (łatwy)"))
     orca.s.key("Return")
+
+
+def ends_of_the_board(orca):
+    """Left at column 1 and Right at column 7 stay, and say the column again each time."""
+    for to, key, words in (("Home", "Left", "kolumna 1, pusta."), ("End", "Right", "kolumna 7, pusta.")):
+        orca.key(to, words)
+        for _ in range(2):
+            orca.key(key, words)
+
+
+def full_column(orca):
+    """A record with column 1 full, pasted; its digit twice is refused twice."""
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=b"111111", env=orca.s.env, timeout=WAIT, check=True)
+    said = orca.key("ctrl+v", "Gra z zapisu", lambda line: line.startswith("Gra z zapisu, 6 ruchów. Teraz "))
+    if not said.endswith("Łucja."):
+        orca.wait("the computer's disc", DISC.match)
+    for _ in range(2):
+        orca.key("1", "Kolumna 1 jest pełna.")
 
 
 def fill_dialog(orca):
@@ -173,6 +183,7 @@ def test(program, width, height, openbox=False):
             orca.wait("Plansza pusta.")
             # The same words again are heard again.
             orca.key("b", "Plansza pusta.")
+            ends_of_the_board(orca)
             choose_opponent(orca)
             fill_dialog(orca)
             end = play(orca)
@@ -184,6 +195,7 @@ def test(program, width, height, openbox=False):
             s.expect("Turniej wygrał" in end or "REMIS" in end or "Turniej" in end, f"the tournament's end {end!r}")
             for _ in range(2):
                 orca.key("Return", "the finished game", lambda line: line.startswith("Gra skończona."))
+            full_column(orca)
         finally:
             orca.stop(f"{s.name}-orca.log")
 

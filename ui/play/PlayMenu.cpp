@@ -1,10 +1,14 @@
 #include "ui/play/PlayMenu.h"
 
+#include "ui/play/MenuEntryAccessible.h"
+
 #include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QWidget>
+#include <QWindow>
 
 #include <array>
 
@@ -32,6 +36,7 @@ TPlayMenu::TPlayMenu(QWidget& window, TComputerPlay& computer, TPlayCommands com
 {
     menu_->setObjectName("PlayMenu");
     menu_->setAccessibleName("Menu gry");
+    ReadEntriesWithKeys(*menu_);
     hint_ = AddCommand("hintAction", "Podpowiedź", Qt::Key_H, commands_.hint);
     takeBack_ = AddCommand("takeBackAction", "Cofnij ruch", Qt::CTRL | Qt::Key_Z, commands_.takeBack);
     redo_ = AddCommand("redoAction", "Ponów ruch", Qt::CTRL | Qt::Key_Y, commands_.redo);
@@ -130,6 +135,7 @@ void TPlayMenu::AddOpponents()
     QMenu* submenu = menu_->addMenu("Przeciwnik");
     submenu->setObjectName("OpponentMenu");
     submenu->setAccessibleName("Przeciwnik");
+    ReadEntriesWithKeys(*submenu);
     submenu->menuAction()->setObjectName("opponentAction");
     auto* group = new QActionGroup(this);
     group->setExclusive(true);
@@ -196,10 +202,28 @@ void TPlayMenu::Popup(const QPoint& globalPos)
     menu_->popup(globalPos);
 }
 
-// A reader is told of the menu as it opens; Down still chooses its first entry.
+// A reader is told of the menu's first entry as it opens; Down still chooses
+// the first entry that works. A reader drops the focus of the menu itself (a
+// popup is no child of the program), and takes the window's activation, which
+// comes as the menu gets the keyboard, for a move of the focus.
 void TPlayMenu::PopupFromKeys()
 {
     Popup(window_.mapToGlobal(window_.rect().center() / 2));
+    if (QGuiApplication::focusWindow() == menu_->windowHandle()) {
+        TellFirstEntry();
+        return;
+    }
+    // Dropped if the menu closes first: a later window's focus is not its.
+    const auto told = connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
+        if (focused && focused == menu_->windowHandle())
+            TellFirstEntry();
+    }, Qt::SingleShotConnection);
+    connect(menu_.get(), &QMenu::aboutToHide, this, [told] { disconnect(told); }, Qt::SingleShotConnection);
+}
+
+void TPlayMenu::TellFirstEntry()
+{
     QAccessibleEvent opened(menu_.get(), QAccessible::Focus);
+    opened.setChild(0);
     QAccessible::updateAccessibility(&opened);
 }

@@ -75,6 +75,7 @@ private:
     QAction* AddKey(const char* name, const QKeySequence& key, const std::function<void()>& run);
     // The opponent's entries show the opponent of the moment.
     void SyncOpponents();
+    void TellFirstEntry();
 
     QWidget& window_;
     TComputerPlay& computer_;
