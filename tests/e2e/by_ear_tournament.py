@@ -6,8 +6,8 @@ Usage: by_ear_tournament.py PROGRAM WIDTHxHEIGHT [--openbox]
 
 Orca runs on the session's own bus with its speech logged (no synthesiser).
 Each key waits to hear the sentence it brings before the next key; the same
-words twice must be heard twice, and word moves in a field must be answered
-(a program that freezes on them never is).
+words twice must be heard twice, and every caret move in each field of the
+new-game dialog must be answered (a program that freezes on one never is).
 """
 
 import builtins
@@ -125,31 +125,56 @@ def full_column(orca):
         orca.key("1", "Kolumna 1 jest pełna.")
 
 
+def same(what):
+    return lambda line: line.strip().rstrip(".") == what
+
+
+def moves(orca, text):
+    """Every caret move in a field whose caret is at the end of `text`, each
+    answered: a program that freezes on one is never heard again."""
+    last = text.split()[-1]
+    for key, said in (("Home", text[0]), ("End", "blank"), ("ctrl+Home", text), ("ctrl+End", text),
+                      ("ctrl+Left", last), ("ctrl+Right", last), ("Left", text[-1]), ("Right", "blank"),
+                      ("shift+Left", text[-1]), ("shift+Right", text[-1])):
+        orca.key(key, f"{said!r} on {key}", same(said))
+        if key.startswith("shift+"):
+            orca.wait("selected" if key.endswith("Left") else "unselected")
+
+
 def fill_dialog(orca):
-    """The dialog by Tab and typing; word moves in the name field."""
+    """The dialog by Tab and typing; every caret move in each field."""
     orca.key("ctrl+n", "Nowa gra dialog", lambda line: line.startswith("Nowa gra dialog Alt R rozpoczyna grę, Alt A anuluje"))
     orca.wait("Chłopak")
     orca.s.key("ctrl+a")
-    orca.s.type("Łucja Maria")
-    orca.wait("a", lambda line: line.strip() == "a")
-    # Each move answered: a frozen program answers none. Qt's bridge still
-    # cuts the last letter of the text's last word, so a beginning is enough.
-    for key, word in (("ctrl+Left", "Maria"), ("ctrl+Left", "Łucja"), ("ctrl+Right", "Łucja"), ("ctrl+Right", "Maria")):
-        orca.key(key, word, lambda line, w=word: len(line.strip()) >= 3 and w.startswith(line.strip()))
+    # Ten characters, all a name holds: the last word ends the text.
+    orca.s.type("Łucja Maja")
+    orca.wait("a", same("a"))
+    for key, word in (("ctrl+Left", "Maja"), ("ctrl+Left", "Łucja"), ("ctrl+Right", "Łucja"), ("ctrl+Right", "Maja")):
+        orca.key(key, word, same(word))
+    moves(orca, "Łucja Maja")
     orca.s.key("ctrl+a")
     orca.s.type("Łucja")
-    orca.wait("a", lambda line: line.strip() == "a")
+    orca.wait("a", same("a"))
     orca.key("Tab", "Płeć gracza 1", lambda line: line.startswith("Płeć gracza 1, M lub K"))
     orca.wait("M")
+    moves(orca, "M")
     orca.s.key("BackSpace")
+    orca.key("k", "K", lambda line: line.strip().upper() == "K")
+    # A second letter empties the field, and a reader hears why.
+    orca.key("x", "why the field emptied", lambda line: line.endswith("Tylko M albo K."))
     orca.key("k", "K", lambda line: line.strip().upper() == "K")
     orca.key("Tab", "Imię gracz 2", lambda line: line.startswith("Imię gracz 2"))
     orca.wait("Dziewczyna")
+    moves(orca, "Dziewczyna")
     orca.key("Tab", "Płeć gracza 2", lambda line: line.startswith("Płeć gracza 2, M lub K"))
+    orca.wait("K")
+    moves(orca, "K")
     orca.key("Tab", "Gra pojedyńcza.")
     orca.key("Down", "Turniej")
     orca.key("Tab", "Ile gier", lambda line: line.startswith("Ile gier") and "spin button" in line)
+    moves(orca, "1")
     orca.key("Up", "2")
+    orca.s.assert_running()
     orca.key("alt+r", "Nowa gra", lambda line: line.startswith("Nowa gra. Rozpoczyna "))
 
 

@@ -25,5 +25,16 @@ void TDialogEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Qt's line edit ignores Ctrl+Home and Ctrl+End; in one line they mean
+    // Home and End, and a reader hears where the caret went.
+    const bool select = event->matches(QKeySequence::SelectStartOfDocument)
+                     || event->matches(QKeySequence::SelectEndOfDocument);
+    if (select || event->matches(QKeySequence::MoveToStartOfDocument)
+        || event->matches(QKeySequence::MoveToEndOfDocument)) {
+        const bool toStart = event->key() == Qt::Key_Home;
+        toStart ? home(select) : end(select);
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }

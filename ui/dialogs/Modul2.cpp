@@ -1,6 +1,7 @@
 #include "ui/dialogs/Modul2.h"
 
 #include "core/game.h"
+#include "ui/controls/Refusal.h"
 #include "ui/dialogs/DialogEdit.h"
 #include "ui/dialogs/Scale.h"
 #include "ui/dialogs/SpinEdit.h"
@@ -189,8 +190,11 @@ void TNewG::FormCreate()
 
 void TNewG::PlecRules(QLineEdit& own)
 {
-    if (!IsGender(own.text()) && !own.text().isEmpty())
+    if (!IsGender(own.text()) && !own.text().isEmpty()) {
         own.clear();
+        // The field shows nothing of why it emptied; a reader hears it.
+        TellRefusal(own, QStringLiteral("Tylko M albo K."));
+    }
 }
 
 // Every field the start button commits holds what it may commit.

@@ -2,6 +2,7 @@
 #include "recording_effects.h"
 
 #include "core/game.h"
+#include "ui/controls/Refusal.h"
 #include "ui/dialogs/Modul2.h"
 
 #include <QAccessible>
@@ -203,6 +204,87 @@ private slots:
             Start();
             QCOMPARE(Utf8(game->Gracz1.Plec), after);
         }
+    }
+
+    // Ctrl+Home and Ctrl+End take the caret to the ends of every field,
+    // with Shift selecting on the way; a screen reader hears where it went.
+    void ctrlHomeAndEndMoveTheCaret_data()
+    {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<QString>("selected");
+
+        QTest::newRow("name, start") << QByteArray("Gr1Name") << int(Qt::Key_Home) << false << 5 << 0 << "";
+        QTest::newRow("name, end") << QByteArray("Gr2Name") << int(Qt::Key_End) << false << 0 << 10 << "";
+        QTest::newRow("name, select to start") << QByteArray("Gr1Name") << int(Qt::Key_Home) << true << 4 << 0 << "Chło";
+        QTest::newRow("name, select to end") << QByteArray("Gr1Name") << int(Qt::Key_End) << true << 4 << 7 << "pak";
+        QTest::newRow("gender, start") << QByteArray("Gr1Plec") << int(Qt::Key_Home) << false << 1 << 0 << "";
+        QTest::newRow("games, end") << QByteArray("Turnieje") << int(Qt::Key_End) << false << 0 << 1 << "";
+    }
+
+    void ctrlHomeAndEndMoveTheCaret()
+    {
+        QFETCH(QByteArray, field);
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        QFETCH(int, from);
+        QFETCH(int, caret);
+        QFETCH(QString, selected);
+        Open();
+        ChooseTournament();
+        QLineEdit& edit = Edit(field.constData());
+        edit.setFocus();
+        edit.setCursorPosition(from);
+        const QString text = edit.text();
+        QTest::keyClick(&edit, Qt::Key(key), Qt::ControlModifier | (shift ? Qt::ShiftModifier : Qt::NoModifier));
+        QCOMPARE(edit.cursorPosition(), caret);
+        QCOMPARE(edit.selectedText(), selected);
+        QCOMPARE(edit.text(), text);
+        QCOMPARE(QApplication::focusWidget(), &edit);
+    }
+
+    // A gender field that empties itself says why to a screen reader, as
+    // a notification of its own, and keeps the focus; what it keeps says
+    // nothing.
+    void genderRefusalIsTold_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("pasted");
+        QTest::addColumn<bool>("told");
+
+        QTest::newRow("k kept") << "" << "k" << false << false;
+        QTest::newRow("other letter") << "" << "x" << false << true;
+        QTest::newRow("second letter") << "M" << "k" << false << true;
+        QTest::newRow("pasted word") << "" << "Kobieta" << true << true;
+    }
+
+    void genderRefusalIsTold()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, input);
+        QFETCH(bool, pasted);
+        QFETCH(bool, told);
+        Open();
+        Replace("Gr1Plec", before);
+        QLineEdit& field = Edit("Gr1Plec");
+        field.end(false);
+        pasted ? Paste(field, input) : Type(field, input);
+
+        QCOMPARE(QApplication::focusWidget(), &field);
+        const QList<TRefusal*> notices = field.findChildren<TRefusal*>();
+        QCOMPARE(notices.size(), told ? 1 : 0);
+        if (!told)
+            return;
+        QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(notices.front());
+        QCOMPARE(notice->role(), QAccessible::Notification);
+        QCOMPARE(notice->text(QAccessible::Name), QString("Tylko M albo K."));
+        QCOMPARE(notice->parent()->object(), &field);
+        QVERIFY(!notice->state().invisible);
+        QCOMPARE(notice->rect(), QRect(field.mapToGlobal(QPoint(0, 0)), field.size()));
     }
 
     // Editing another field leaves the button disabled while a gender field
