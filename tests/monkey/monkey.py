@@ -76,6 +76,7 @@ class Monkey:
         self.over_dialogs = 0
         self.proc = None
         self.main = None
+        self.wm = None
 
     # The program.
 
@@ -109,18 +110,10 @@ class Monkey:
         self.stderr = open(os.path.join(self.out, "program.log"), "ab")
         self.proc = subprocess.Popen([self.args.program], env=self.env(self.display), stdout=self.stderr,
                                      stderr=self.stderr, preexec_fn=xclient.die_with_parent)
-        self.main = None
-        deadline = time.monotonic() + 60
-        while self.main is None:
-            windows = self.windows()
-            if windows:
-                self.main = windows[0]
-            elif self.proc.poll() is not None:
-                raise Failure(f"the program exited with {self.proc.returncode} before showing a window")
-            elif time.monotonic() > deadline:
-                raise Failure("the program showed no window within 60 s")
-            else:
-                time.sleep(0.01)
+        try:
+            self.main = xclient.wait_first_window(self.conn, self.proc, log=self.stderr.name, wm=self.wm)[0]
+        except xclient.StartFailure as failure:
+            raise Failure(str(failure)) from None
 
     def windows(self):
         """The viewable top-level windows of the program started last, topmost
@@ -300,7 +293,7 @@ class Monkey:
         started = time.monotonic()
         with xclient.XvfbServer(*self.screen) as server, contextlib.ExitStack() as wm:
             if self.args.openbox:
-                wm.enter_context(xclient.Openbox(server.display))
+                self.wm = wm.enter_context(xclient.Openbox(server.display))
             self.display = server.display
             self.conn = xclient.XConnection(server.display)
             self.conn.bind_keysyms(xclient.POLISH_KEYSYMS)

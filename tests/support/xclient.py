@@ -33,7 +33,6 @@ CHANGE_KEYBOARD_MAPPING = 100
 GET_KEYBOARD_MAPPING = 101
 
 Z_PIXMAP = 2
-VIEWABLE = 2
 
 # XTest FakeInput event types.
 KEY_PRESS, KEY_RELEASE, BUTTON_PRESS, BUTTON_RELEASE, MOTION = 2, 3, 4, 5, 6
@@ -46,9 +45,12 @@ KEY_PRESS, KEY_RELEASE, BUTTON_PRESS, BUTTON_RELEASE, MOTION = 2, 3, 4, 5, 6
 POLISH_KEYSYMS = [(0x1B1, 0x1A1), (0x1E6, 0x1C6), (0x1EA, 0x1CA), (0x1B3, 0x1A3), (0x1F1, 0x1D1),
                   (0xF3, 0xD3), (0x1B6, 0x1A6), (0x1BC, 0x1AC), (0x1BF, 0x1AF)]
 
-XVFB_START_SECONDS = 15
-WM_START_SECONDS = 15
-BUS_START_SECONDS = 15
+# Seconds for a helper or the program to start: on a busy two-core machine
+# the sanitizer build has been seen to take a while; a true hang still fails.
+START_SECONDS = 120
+XVFB_START_SECONDS = START_SECONDS
+WM_START_SECONDS = START_SECONDS
+BUS_START_SECONDS = START_SECONDS
 
 
 def die_with_parent():
@@ -175,6 +177,68 @@ class AccessibilityBus(DBusSession):
             self.stop()
             raise RuntimeError(f"no accessibility bus: {asked.stderr.decode(errors='replace')}")
         return self
+
+
+class StartFailure(RuntimeError):
+    """The program showed no window; the message says what was on the screen."""
+
+
+def wait_first_window(conn, proc, log=None, wm=None, timeout=START_SECONDS):
+    """The viewable top-level windows of the process proc, once it shows one.
+
+    Fails when it ends first or at the deadline, with a report of the screen,
+    the process, the window manager and the end of the program's output (log)."""
+    started = time.monotonic()
+    while True:
+        found = conn.top_windows(pid=proc.pid, unclaimed=False)
+        if found:
+            return found
+        if proc.poll() is not None:
+            problem = f"the program exited with {proc.returncode} before showing a window"
+            break
+        waited = time.monotonic() - started
+        if waited > timeout:
+            problem = f"the program showed no window within {timeout:.0f} s"
+            break
+        time.sleep(0.01)  # polling interval of the condition
+    lines = [problem, *process_report(proc), *conn.screen_report(proc.pid)]
+    if wm is not None:
+        lines.append("window manager: " + ("running" if wm.proc.poll() is None else f"ended with {wm.proc.returncode}"))
+    if log:
+        lines += ["end of the program's output:", *log_tail(log)]
+    raise StartFailure("\n  ".join(lines))
+
+
+def process_report(proc):
+    """Whether the process runs, the CPU time it used and what each thread waits in."""
+    if proc.poll() is not None:
+        return [f"process {proc.pid}: ended with {proc.returncode}"]
+    try:
+        fields = _stat_fields(f"/proc/{proc.pid}/stat")
+        ticks = os.sysconf("SC_CLK_TCK")
+        lines = [f"process {proc.pid}: running, state {fields[0]}, "
+                 f"CPU {(int(fields[11]) + int(fields[12])) / ticks:.2f} s"]
+        for task in sorted(os.listdir(f"/proc/{proc.pid}/task"), key=int):
+            with open(f"/proc/{proc.pid}/task/{task}/comm") as comm, open(f"/proc/{proc.pid}/task/{task}/wchan") as wchan:
+                lines.append(f"  thread {task} {comm.read().strip()}: state "
+                             f"{_stat_fields(f'/proc/{proc.pid}/task/{task}/stat')[0]}, waits in {wchan.read() or '-'}")
+        return lines
+    except OSError as error:  # ended meanwhile
+        return [f"process {proc.pid}: {error}"]
+
+
+def _stat_fields(path):
+    """The fields of a /proc stat file after the command's name, which may hold spaces."""
+    with open(path) as stat:
+        return stat.read().rpartition(")")[2].split()
+
+
+def log_tail(path, lines=30):
+    try:
+        with open(path, errors="replace") as log:
+            return [line.rstrip("\n") for line in log.readlines()[-lines:]]
+    except OSError as error:
+        return [str(error)]
 
 
 def program_env(display, config, **more):
@@ -316,8 +380,7 @@ class XConnection:
         return struct.unpack("<4I", value) if len(value) == 16 else (0, 0, 0, 0)
 
     def viewable(self, window):
-        reply = self._request(GET_WINDOW_ATTRIBUTES, 0, struct.pack("<I", window))
-        return reply[26] == VIEWABLE
+        return self.map_state(window) == "viewable"
 
     def geometry(self, window):
         """x, y, width, height of a top-level window (relative to the root)."""
@@ -355,6 +418,32 @@ class XConnection:
             except RuntimeError:  # destroyed meanwhile
                 continue
         return found
+
+    def screen_report(self, pid):
+        """Each window on the root, mapped or not, as a line: what a failed
+        wait for a window saw."""
+        lines = [f"windows on the screen (the program is process {pid}), bottom first:"]
+        for window in self.children():
+            try:
+                client = self.client(window)
+                line = f"  {window:#x} {self.map_state(window)} at {self.geometry(window)}"
+                if client and client != window:
+                    line += f", frames {client:#x} {self.map_state(client)}"
+                shown = client or window
+                name = self.property(shown, "WM_NAME").decode(errors="replace")
+                line += f", pid {self.pid_of(shown)}, WM_STATE {self.wm_state(shown)}, name {name!r}"
+            except RuntimeError:
+                line = f"  {window:#x} destroyed meanwhile"
+            lines.append(line)
+        return lines
+
+    def map_state(self, window):
+        reply = self._request(GET_WINDOW_ATTRIBUTES, 0, struct.pack("<I", window))
+        return ("unmapped", "unviewable", "viewable")[reply[26]]
+
+    def wm_state(self, window):
+        value = self.property(window, "WM_STATE")
+        return ("withdrawn", "normal", "?", "iconic")[value[0]] if value and value[0] in (0, 1, 3) else None
 
     def close_window(self, window):
         """What a window manager's close button does: WM_DELETE_WINDOW."""
