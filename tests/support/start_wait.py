@@ -1,6 +1,7 @@
 #!/usr/bin/python3 -B
-"""The wait for a program's first window that the end-to-end tests and the
-monkey test share: it finds the real program's window, bare and inside
+"""The start of the screen that the end-to-end tests and the monkey test
+share: openbox, once started, reads every event as it comes; the wait for a
+program's first window finds the real program's window, bare and inside
 openbox's frame, and when no window comes it says why: what was on the
 screen, whether the process still ran and what it printed.
 
@@ -12,10 +13,11 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xclient import (Openbox, StartFailure, XConnection, XvfbServer, die_with_parent, program_env,  # noqa: E402
-                     wait_first_window)
+from xclient import (START_SECONDS, Openbox, StartFailure, XConnection, XvfbServer, die_with_parent,  # noqa: E402
+                     program_env, wait_first_window)
 from xharness import Failure, main  # noqa: E402
 
 TITLE = "Morvane v.0.8"
@@ -54,6 +56,16 @@ def test(program, width, height, openbox=False):
         wm = stack.enter_context(Openbox(server.display)) if openbox else None
         conn = XConnection(server.display)
         stack.callback(conn.close)
+        if openbox:
+            # Once ready, openbox reads each request as it comes: one asked
+            # only once is answered. Events sent while it was still starting
+            # waited, unread, until another one came.
+            probe = conn.create_window()
+            conn.ask_frame_extents(probe)
+            deadline = time.monotonic() + START_SECONDS
+            while not conn.property(probe, "_NET_FRAME_EXTENTS"):
+                check(time.monotonic() < deadline, "openbox left a request unanswered after its start")
+                time.sleep(0.02)  # polling interval of the condition
         env = program_env(server.display, config)
 
         with started([program], env, log) as proc:

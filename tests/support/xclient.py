@@ -19,6 +19,8 @@ import time
 import zlib
 
 # Requests of the core protocol.
+CREATE_WINDOW = 1
+DESTROY_WINDOW = 4
 GET_WINDOW_ATTRIBUTES = 3
 SEND_EVENT = 25
 GET_GEOMETRY = 14
@@ -109,7 +111,18 @@ class Openbox(_Helper):
     """openbox managing a display, gone when the context ends (or at stop()).
 
     Started with its stock configuration, as a user meets it; ready once it
-    has announced itself on the root window (_NET_SUPPORTING_WM_CHECK)."""
+    has answered a request sent to it after its start-up.
+
+    openbox announces itself (_NET_SUPPORTING_WM_CHECK) at the beginning of
+    its start-up. A window mapped before that start-up ends may wait in its
+    queue of events while it sleeps, until another event wakes it: under
+    load the program's window then never showed. So the helper asks for a
+    window's frame extents (_NET_REQUEST_FRAME_EXTENTS), again now and then,
+    until openbox answers; from then on it reads its events as they come."""
+
+    # Seconds between two requests; each also wakes an openbox that sleeps
+    # with events already read.
+    ASK_AGAIN_SECONDS = 0.5
 
     def __init__(self, display):
         self.display = display
@@ -120,14 +133,21 @@ class Openbox(_Helper):
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
         conn = XConnection(self.display)
         try:
+            probe = conn.create_window()
             deadline = time.monotonic() + WM_START_SECONDS
-            while not conn.property(conn.root, "_NET_SUPPORTING_WM_CHECK"):
+            asked = None
+            while not conn.property(probe, "_NET_FRAME_EXTENTS"):
                 if self.proc.poll() is not None:
                     raise RuntimeError(f"openbox exited with code {self.proc.returncode}")
-                if time.monotonic() > deadline:
+                now = time.monotonic()
+                if now > deadline:
                     self.stop()
                     raise RuntimeError("openbox did not take over the screen")
+                if asked is None or now - asked > self.ASK_AGAIN_SECONDS:
+                    conn.ask_frame_extents(probe)
+                    asked = now
                 time.sleep(0.02)  # polling interval of the condition
+            conn.destroy_window(probe)
         finally:
             conn.close()
         return self
@@ -309,6 +329,8 @@ class XConnection:
         formats, self.min_keycode, self.max_keycode = setup[21], setup[26], setup[27]
         screen = 32 + vendor_len + _pad(vendor_len) + 8 * formats
         self.root, = struct.unpack_from("<I", setup, screen)
+        self._id_base, self._id_mask = struct.unpack_from("<II", setup, 4)
+        self._ids = 0
         self.width, self.height = struct.unpack_from("<HH", setup, screen + 20)
         self._atoms = {}
         self._xtest = None
@@ -444,6 +466,27 @@ class XConnection:
     def wm_state(self, window):
         value = self.property(window, "WM_STATE")
         return ("withdrawn", "normal", "?", "iconic")[value[0]] if value and value[0] in (0, 1, 3) else None
+
+    def create_window(self):
+        """A new unmapped 1x1 window of this client, for asking the window manager."""
+        self._ids += 1
+        window = self._id_base | (self._ids & self._id_mask)
+        # Depth, class and visual copied from the root; no attributes.
+        self._request(CREATE_WINDOW, 0, struct.pack("<IIhhHHHHII", window, self.root, 0, 0, 1, 1, 0, 0, 0, 0),
+                      reply=False)
+        self.sync()
+        return window
+
+    def destroy_window(self, window):
+        self._request(DESTROY_WINDOW, 0, struct.pack("<I", window), reply=False)
+        self.sync()
+
+    def ask_frame_extents(self, window):
+        """_NET_REQUEST_FRAME_EXTENTS for window, to the window manager."""
+        event = struct.pack("<BBHII", 33, 32, 0, window, self.atom("_NET_REQUEST_FRAME_EXTENTS")) + b"\0" * 20
+        redirect_and_notify = 0x180000  # SubstructureRedirect | SubstructureNotify
+        self._request(SEND_EVENT, 0, struct.pack("<II", self.root, redirect_and_notify) + event, reply=False)
+        self.sync()
 
     def close_window(self, window):
         """What a window manager's close button does: WM_DELETE_WINDOW."""
