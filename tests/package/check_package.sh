@@ -136,12 +136,10 @@ export DISPLAY
 if [ "$wm" = openbox ]; then
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     openbox=$!
-    start_deadline
-    until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do
-        past_deadline && { cat "$work/openbox.log"; fail "openbox did not start"; }
-        kill -0 "$openbox" 2>/dev/null || { cat "$work/openbox.log"; fail "openbox exited"; }
-        sleep 0.1
-    done
+    # Started once it answers a request: what reaches it during its start-up
+    # waits unread until another event comes.
+    python3 "$(dirname "$0")/../support/xclient.py" wait-wm "$DISPLAY" "$openbox" \
+        || { cat "$work/openbox.log"; fail "openbox did not start"; }
 fi
 QT_QPA_PLATFORM=xcb "$root/usr/games/morvane" >"$work/app.log" 2>&1 &
 app=$!

@@ -131,26 +131,35 @@ class Openbox(_Helper):
         self.proc = subprocess.Popen(
             ["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=self.display),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
-        conn = XConnection(self.display)
         try:
-            probe = conn.create_window()
-            deadline = time.monotonic() + WM_START_SECONDS
-            asked = None
-            while not conn.property(probe, "_NET_FRAME_EXTENTS"):
-                if self.proc.poll() is not None:
-                    raise RuntimeError(f"openbox exited with code {self.proc.returncode}")
-                now = time.monotonic()
-                if now > deadline:
-                    self.stop()
-                    raise RuntimeError("openbox did not take over the screen")
-                if asked is None or now - asked > self.ASK_AGAIN_SECONDS:
-                    conn.ask_frame_extents(probe)
-                    asked = now
-                time.sleep(0.02)  # polling interval of the condition
-            conn.destroy_window(probe)
-        finally:
-            conn.close()
+            wait_window_manager(self.display, lambda: self.proc.poll() is None)
+        except RuntimeError:
+            self.stop()
+            raise
         return self
+
+
+def wait_window_manager(display, running, timeout=WM_START_SECONDS):
+    """Returns once the window manager answers a request for frame extents,
+    asked again now and then; fails when running() turns false or at the deadline."""
+    conn = XConnection(display)
+    try:
+        probe = conn.create_window()
+        deadline = time.monotonic() + timeout
+        asked = None
+        while not conn.property(probe, "_NET_FRAME_EXTENTS"):
+            if not running():
+                raise RuntimeError("the window manager ended")
+            now = time.monotonic()
+            if now > deadline:
+                raise RuntimeError("the window manager did not take over the screen")
+            if asked is None or now - asked > Openbox.ASK_AGAIN_SECONDS:
+                conn.ask_frame_extents(probe)
+                asked = now
+            time.sleep(0.02)  # polling interval of the condition
+        conn.destroy_window(probe)
+    finally:
+        conn.close()
 
 
 
@@ -565,3 +574,14 @@ class XConnection:
             self._request(CHANGE_KEYBOARD_MAPPING, 1,
                           struct.pack(f"<BBxx{per}I", self.min_keycode + index, per, *row), reply=False)
         self.sync()
+
+
+if __name__ == "__main__":
+    # For shell scripts: xclient.py wait-wm DISPLAY PID
+    import sys
+    if sys.argv[1:2] != ["wait-wm"] or len(sys.argv) != 4:
+        sys.exit("usage: xclient.py wait-wm DISPLAY PID")
+    try:
+        wait_window_manager(sys.argv[2], lambda: os.path.exists(f"/proc/{sys.argv[3]}"))
+    except RuntimeError as error:
+        sys.exit(str(error))
