@@ -111,14 +111,12 @@ class Openbox(_Helper):
     """openbox managing a display, gone when the context ends (or at stop()).
 
     Started with its stock configuration, as a user meets it; ready once it
-    has answered a request sent to it after its start-up.
+    answers a request for a window's frame extents (_NET_REQUEST_FRAME_EXTENTS).
 
-    openbox announces itself (_NET_SUPPORTING_WM_CHECK) at the beginning of
-    its start-up. A window mapped before that start-up ends may wait in its
-    queue of events while it sleeps, until another event wakes it: under
-    load the program's window then never showed. So the helper asks for a
-    window's frame extents (_NET_REQUEST_FRAME_EXTENTS), again now and then,
-    until openbox answers; from then on it reads its events as they come."""
+    openbox announces itself (_NET_SUPPORTING_WM_CHECK) early in its
+    start-up; what reaches it before that start-up ends waits unread until
+    another event wakes it, so under load a window mapped then never showed.
+    Asked again now and then, the request also wakes it."""
 
     # Seconds between two requests; each also wakes an openbox that sleeps
     # with events already read.
@@ -225,8 +223,7 @@ def wait_first_window(conn, proc, log=None, wm=None, timeout=START_SECONDS):
         if proc.poll() is not None:
             problem = f"the program exited with {proc.returncode} before showing a window"
             break
-        waited = time.monotonic() - started
-        if waited > timeout:
+        if time.monotonic() - started > timeout:
             problem = f"the program showed no window within {timeout:.0f} s"
             break
         time.sleep(0.01)  # polling interval of the condition
