@@ -76,6 +76,7 @@ class Monkey:
         self.over_dialogs = 0
         self.proc = None
         self.main = None
+        self.wm = None
 
     # The program.
 
@@ -109,18 +110,15 @@ class Monkey:
         self.stderr = open(os.path.join(self.out, "program.log"), "ab")
         self.proc = subprocess.Popen([self.args.program], env=self.env(self.display), stdout=self.stderr,
                                      stderr=self.stderr, preexec_fn=xclient.die_with_parent)
-        self.main = None
-        deadline = time.monotonic() + 60
-        while self.main is None:
-            windows = self.windows()
-            if windows:
-                self.main = windows[0]
-            elif self.proc.poll() is not None:
-                raise Failure(f"the program exited with {self.proc.returncode} before showing a window")
-            elif time.monotonic() > deadline:
-                raise Failure("the program showed no window within 60 s")
-            else:
-                time.sleep(0.01)
+        try:
+            self.main = xclient.wait_first_window(self.conn, self.proc, log=self.stderr.name, wm=self.wm)[0][0]
+        except xclient.StartFailure as failure:
+            raise Failure(str(failure)) from None
+
+    def placed(self, window):
+        """Where a window is now: under openbox it is seen first where it
+        asked to be, and moves into its frame a moment later."""
+        return (*self.conn.origin(window), *self.conn.geometry(window)[2:])
 
     def windows(self):
         """The viewable top-level windows of the program started last, topmost
@@ -163,12 +161,12 @@ class Monkey:
         window = windows[-1] if self.rng.random() < 0.75 else self.rng.choice(windows)
         wx, wy, ww, wh = window[1]
         while True:
-            if window[0] == self.main[0] and self.rng.random() < 0.5:
+            if window[0] == self.main and self.rng.random() < 0.5:
                 x, y, w, h = self.rng.choice(self.layout.hot)
             else:
                 x, y, w, h = 0, 0, ww, wh
             px, py = x + self.rng.randrange(w), y + self.rng.randrange(h)
-            if window[0] != self.main[0] or self.layout.allowed(px, py):
+            if window[0] != self.main or self.layout.allowed(px, py):
                 return str(wx + px), str(wy + py)
 
     def batch(self, windows):
@@ -220,7 +218,7 @@ class Monkey:
         """Closes menus, the new-game dialog, the info box, a refused record's
         message and the analysis window with their keys."""
         env = self.xdotool_env()
-        x, y, w, h = self.main[1]
+        x, y, w, h = self.placed(self.main)
         for key in ["Escape", "alt+a", "alt+z", "a"] * 5:
             self.settle()
             self.check_running()
@@ -238,8 +236,8 @@ class Monkey:
     def restore(self):
         """Brings back a main window minimised from its title bar, as a person
         would from a task bar; only a window manager minimises."""
-        if self.args.openbox and not self.conn.viewable(self.main[0]):
-            subprocess.run(["xdotool", "windowactivate", "--sync", str(self.main[0])], env=self.xdotool_env(),
+        if self.args.openbox and not self.conn.viewable(self.main):
+            subprocess.run(["xdotool", "windowactivate", "--sync", str(self.main)], env=self.xdotool_env(),
                            timeout=30, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def check_board(self):
@@ -257,7 +255,7 @@ class Monkey:
             raise Failure(f"a disc floats in column {floating} (see board.png)")
 
     def board_rows(self):
-        wx, wy = self.main[1][:2]
+        wx, wy = self.placed(self.main)[:2]
         colours = {SILVER: ".", RED: "r", YELLOW: "y"}
         rows = []
         for row_number in range(6, 0, -1):
@@ -269,7 +267,7 @@ class Monkey:
         return rows
 
     def end_program(self):
-        self.conn.close_window(self.main[0])
+        self.conn.close_window(self.main)
         try:
             code = self.proc.wait(timeout=60)
         except subprocess.TimeoutExpired:
@@ -300,7 +298,7 @@ class Monkey:
         started = time.monotonic()
         with xclient.XvfbServer(*self.screen) as server, contextlib.ExitStack() as wm:
             if self.args.openbox:
-                wm.enter_context(xclient.Openbox(server.display))
+                self.wm = wm.enter_context(xclient.Openbox(server.display))
             self.display = server.display
             self.conn = xclient.XConnection(server.display)
             self.conn.bind_keysyms(xclient.POLISH_KEYSYMS)

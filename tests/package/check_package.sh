@@ -29,6 +29,29 @@ fail() {
     exit 1
 }
 
+# Seconds for Xvfb, openbox and the program to start: a busy two-core machine
+# may be slow, a true hang still fails.
+START_SECONDS=120
+start_deadline() {
+    deadline=$(($(date +%s) + START_SECONDS))
+}
+past_deadline() {
+    [ "$(date +%s)" -gt "$deadline" ]
+}
+
+# What a failed start saw: the windows on the screen and the program's state.
+start_report() {
+    echo "windows on the screen:" >&2
+    xwininfo -root -tree >&2 || true
+    if [ -r "/proc/$app/stat" ]; then
+        echo "the program (process $app) still runs; state, user and system ticks:" \
+            "$(sed 's/.*) //' "/proc/$app/stat" | cut -d' ' -f1,12,13)" >&2
+    else
+        echo "the program (process $app) has ended" >&2
+    fi
+    cat "$work/app.log" >&2
+}
+
 cpack -G DEB --config "$config" -B "$work/out" >"$work/cpack.log" 2>&1 \
     || { cat "$work/cpack.log"; fail "cpack did not build the package"; }
 set -- "$work"/out/morvane_*.deb
@@ -102,10 +125,9 @@ LIST
 # Start the unpacked program on a display of its own.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
-tries=0
+start_deadline
 until [ -s "$work/display" ]; do
-    tries=$((tries + 1))
-    [ $tries -le 100 ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+    past_deadline && { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
     kill -0 "$xvfb" 2>/dev/null || { cat "$work/xvfb.log"; fail "Xvfb exited"; }
     sleep 0.1
 done
@@ -114,18 +136,15 @@ export DISPLAY
 if [ "$wm" = openbox ]; then
     openbox --sm-disable >"$work/openbox.log" 2>&1 &
     openbox=$!
-    tries=0
-    until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do
-        tries=$((tries + 1))
-        [ $tries -le 100 ] || { cat "$work/openbox.log"; fail "openbox did not start"; }
-        kill -0 "$openbox" 2>/dev/null || { cat "$work/openbox.log"; fail "openbox exited"; }
-        sleep 0.1
-    done
+    # Started once it answers a request: what reaches it during its start-up
+    # waits unread until another event comes.
+    python3 "$(dirname "$0")/../support/xclient.py" wait-wm "$DISPLAY" "$openbox" \
+        || { cat "$work/openbox.log"; fail "openbox did not start"; }
 fi
 QT_QPA_PLATFORM=xcb "$root/usr/games/morvane" >"$work/app.log" 2>&1 &
 app=$!
-timeout 30 xdotool search --sync --onlyvisible --name "^$name\$" >/dev/null \
-    || { cat "$work/app.log"; fail "the window '$name' did not appear"; }
+timeout $START_SECONDS xdotool search --sync --onlyvisible --name "^$name\$" >/dev/null \
+    || { start_report; fail "the window '$name' did not appear within $START_SECONDS s"; }
 kill -0 "$app" 2>/dev/null || { cat "$work/app.log"; fail "the program exited"; }
 if [ -n "$wm" ]; then
     window=$(xdotool search --onlyvisible --name "^$name\$" | head -n 1)

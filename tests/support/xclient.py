@@ -19,6 +19,8 @@ import time
 import zlib
 
 # Requests of the core protocol.
+CREATE_WINDOW = 1
+DESTROY_WINDOW = 4
 GET_WINDOW_ATTRIBUTES = 3
 SEND_EVENT = 25
 GET_GEOMETRY = 14
@@ -33,7 +35,6 @@ CHANGE_KEYBOARD_MAPPING = 100
 GET_KEYBOARD_MAPPING = 101
 
 Z_PIXMAP = 2
-VIEWABLE = 2
 
 # XTest FakeInput event types.
 KEY_PRESS, KEY_RELEASE, BUTTON_PRESS, BUTTON_RELEASE, MOTION = 2, 3, 4, 5, 6
@@ -46,9 +47,12 @@ KEY_PRESS, KEY_RELEASE, BUTTON_PRESS, BUTTON_RELEASE, MOTION = 2, 3, 4, 5, 6
 POLISH_KEYSYMS = [(0x1B1, 0x1A1), (0x1E6, 0x1C6), (0x1EA, 0x1CA), (0x1B3, 0x1A3), (0x1F1, 0x1D1),
                   (0xF3, 0xD3), (0x1B6, 0x1A6), (0x1BC, 0x1AC), (0x1BF, 0x1AF)]
 
-XVFB_START_SECONDS = 15
-WM_START_SECONDS = 15
-BUS_START_SECONDS = 15
+# Seconds for a helper or the program to start: on a busy two-core machine
+# the sanitizer build has been seen to take a while; a true hang still fails.
+START_SECONDS = 120
+XVFB_START_SECONDS = START_SECONDS
+WM_START_SECONDS = START_SECONDS
+BUS_START_SECONDS = START_SECONDS
 
 
 def die_with_parent():
@@ -107,7 +111,16 @@ class Openbox(_Helper):
     """openbox managing a display, gone when the context ends (or at stop()).
 
     Started with its stock configuration, as a user meets it; ready once it
-    has announced itself on the root window (_NET_SUPPORTING_WM_CHECK)."""
+    answers a request for a window's frame extents (_NET_REQUEST_FRAME_EXTENTS).
+
+    openbox announces itself (_NET_SUPPORTING_WM_CHECK) early in its
+    start-up; what reaches it before that start-up ends waits unread until
+    another event wakes it, so under load a window mapped then never showed.
+    Asked again now and then, the request also wakes it."""
+
+    # Seconds between two requests; each also wakes an openbox that sleeps
+    # with events already read.
+    ASK_AGAIN_SECONDS = 0.5
 
     def __init__(self, display):
         self.display = display
@@ -116,19 +129,35 @@ class Openbox(_Helper):
         self.proc = subprocess.Popen(
             ["openbox", "--sm-disable"], env=dict(os.environ, DISPLAY=self.display),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, preexec_fn=die_with_parent)
-        conn = XConnection(self.display)
         try:
-            deadline = time.monotonic() + WM_START_SECONDS
-            while not conn.property(conn.root, "_NET_SUPPORTING_WM_CHECK"):
-                if self.proc.poll() is not None:
-                    raise RuntimeError(f"openbox exited with code {self.proc.returncode}")
-                if time.monotonic() > deadline:
-                    self.stop()
-                    raise RuntimeError("openbox did not take over the screen")
-                time.sleep(0.02)  # polling interval of the condition
-        finally:
-            conn.close()
+            wait_window_manager(self.display, lambda: self.proc.poll() is None)
+        except RuntimeError:
+            self.stop()
+            raise
         return self
+
+
+def wait_window_manager(display, running, timeout=WM_START_SECONDS):
+    """Returns once the window manager answers a request for frame extents,
+    asked again now and then; fails when running() turns false or at the deadline."""
+    conn = XConnection(display)
+    try:
+        probe = conn.create_window()
+        deadline = time.monotonic() + timeout
+        asked = None
+        while not conn.property(probe, "_NET_FRAME_EXTENTS"):
+            if not running():
+                raise RuntimeError("the window manager ended")
+            now = time.monotonic()
+            if now > deadline:
+                raise RuntimeError("the window manager did not take over the screen")
+            if asked is None or now - asked > Openbox.ASK_AGAIN_SECONDS:
+                conn.ask_frame_extents(probe)
+                asked = now
+            time.sleep(0.02)  # polling interval of the condition
+        conn.destroy_window(probe)
+    finally:
+        conn.close()
 
 
 
@@ -175,6 +204,67 @@ class AccessibilityBus(DBusSession):
             self.stop()
             raise RuntimeError(f"no accessibility bus: {asked.stderr.decode(errors='replace')}")
         return self
+
+
+class StartFailure(RuntimeError):
+    """The program showed no window; the message says what was on the screen."""
+
+
+def wait_first_window(conn, proc, log=None, wm=None, timeout=START_SECONDS):
+    """The viewable top-level windows of the process proc, once it shows one.
+
+    Fails when it ends first or at the deadline, with a report of the screen,
+    the process, the window manager and the end of the program's output (log)."""
+    started = time.monotonic()
+    while True:
+        found = conn.top_windows(pid=proc.pid, unclaimed=False)
+        if found:
+            return found
+        if proc.poll() is not None:
+            problem = f"the program exited with {proc.returncode} before showing a window"
+            break
+        if time.monotonic() - started > timeout:
+            problem = f"the program showed no window within {timeout:.0f} s"
+            break
+        time.sleep(0.01)  # polling interval of the condition
+    lines = [problem, *process_report(proc), *conn.screen_report(proc.pid)]
+    if wm is not None:
+        lines.append("window manager: " + ("running" if wm.proc.poll() is None else f"ended with {wm.proc.returncode}"))
+    if log:
+        lines += ["end of the program's output:", *log_tail(log)]
+    raise StartFailure("\n  ".join(lines))
+
+
+def process_report(proc):
+    """Whether the process runs, the CPU time it used and what each thread waits in."""
+    if proc.poll() is not None:
+        return [f"process {proc.pid}: ended with {proc.returncode}"]
+    try:
+        fields = _stat_fields(f"/proc/{proc.pid}/stat")
+        ticks = os.sysconf("SC_CLK_TCK")
+        lines = [f"process {proc.pid}: running, state {fields[0]}, "
+                 f"CPU {(int(fields[11]) + int(fields[12])) / ticks:.2f} s"]
+        for task in sorted(os.listdir(f"/proc/{proc.pid}/task"), key=int):
+            with open(f"/proc/{proc.pid}/task/{task}/comm") as comm, open(f"/proc/{proc.pid}/task/{task}/wchan") as wchan:
+                lines.append(f"  thread {task} {comm.read().strip()}: state "
+                             f"{_stat_fields(f'/proc/{proc.pid}/task/{task}/stat')[0]}, waits in {wchan.read() or '-'}")
+        return lines
+    except OSError as error:  # ended meanwhile
+        return [f"process {proc.pid}: {error}"]
+
+
+def _stat_fields(path):
+    """The fields of a /proc stat file after the command's name, which may hold spaces."""
+    with open(path) as stat:
+        return stat.read().rpartition(")")[2].split()
+
+
+def log_tail(path, lines=30):
+    try:
+        with open(path, errors="replace") as log:
+            return [line.rstrip("\n") for line in log.readlines()[-lines:]]
+    except OSError as error:
+        return [str(error)]
 
 
 def program_env(display, config, **more):
@@ -245,6 +335,8 @@ class XConnection:
         formats, self.min_keycode, self.max_keycode = setup[21], setup[26], setup[27]
         screen = 32 + vendor_len + _pad(vendor_len) + 8 * formats
         self.root, = struct.unpack_from("<I", setup, screen)
+        self._id_base, self._id_mask = struct.unpack_from("<II", setup, 4)
+        self._ids = 0
         self.width, self.height = struct.unpack_from("<HH", setup, screen + 20)
         self._atoms = {}
         self._xtest = None
@@ -316,8 +408,7 @@ class XConnection:
         return struct.unpack("<4I", value) if len(value) == 16 else (0, 0, 0, 0)
 
     def viewable(self, window):
-        reply = self._request(GET_WINDOW_ATTRIBUTES, 0, struct.pack("<I", window))
-        return reply[26] == VIEWABLE
+        return self.map_state(window) == "viewable"
 
     def geometry(self, window):
         """x, y, width, height of a top-level window (relative to the root)."""
@@ -355,6 +446,53 @@ class XConnection:
             except RuntimeError:  # destroyed meanwhile
                 continue
         return found
+
+    def screen_report(self, pid):
+        """Each window on the root, mapped or not, as a line: what a failed
+        wait for a window saw."""
+        lines = [f"windows on the screen (the program is process {pid}), bottom first:"]
+        for window in self.children():
+            try:
+                client = self.client(window)
+                line = f"  {window:#x} {self.map_state(window)} at {self.geometry(window)}"
+                if client and client != window:
+                    line += f", frames {client:#x} {self.map_state(client)}"
+                shown = client or window
+                name = self.property(shown, "WM_NAME").decode(errors="replace")
+                line += f", pid {self.pid_of(shown)}, WM_STATE {self.wm_state(shown)}, name {name!r}"
+            except RuntimeError:
+                line = f"  {window:#x} destroyed meanwhile"
+            lines.append(line)
+        return lines
+
+    def map_state(self, window):
+        reply = self._request(GET_WINDOW_ATTRIBUTES, 0, struct.pack("<I", window))
+        return ("unmapped", "unviewable", "viewable")[reply[26]]
+
+    def wm_state(self, window):
+        value = self.property(window, "WM_STATE")
+        return ("withdrawn", "normal", "?", "iconic")[value[0]] if value and value[0] in (0, 1, 3) else None
+
+    def create_window(self):
+        """A new unmapped 1x1 window of this client, for asking the window manager."""
+        self._ids += 1
+        window = self._id_base | (self._ids & self._id_mask)
+        # Depth, class and visual copied from the root; no attributes.
+        self._request(CREATE_WINDOW, 0, struct.pack("<IIhhHHHHII", window, self.root, 0, 0, 1, 1, 0, 0, 0, 0),
+                      reply=False)
+        self.sync()
+        return window
+
+    def destroy_window(self, window):
+        self._request(DESTROY_WINDOW, 0, struct.pack("<I", window), reply=False)
+        self.sync()
+
+    def ask_frame_extents(self, window):
+        """_NET_REQUEST_FRAME_EXTENTS for window, to the window manager."""
+        event = struct.pack("<BBHII", 33, 32, 0, window, self.atom("_NET_REQUEST_FRAME_EXTENTS")) + b"\0" * 20
+        redirect_and_notify = 0x180000  # SubstructureRedirect | SubstructureNotify
+        self._request(SEND_EVENT, 0, struct.pack("<II", self.root, redirect_and_notify) + event, reply=False)
+        self.sync()
 
     def close_window(self, window):
         """What a window manager's close button does: WM_DELETE_WINDOW."""
@@ -433,3 +571,14 @@ class XConnection:
             self._request(CHANGE_KEYBOARD_MAPPING, 1,
                           struct.pack(f"<BBxx{per}I", self.min_keycode + index, per, *row), reply=False)
         self.sync()
+
+
+if __name__ == "__main__":
+    # For shell scripts: xclient.py wait-wm DISPLAY PID
+    import sys
+    if sys.argv[1:2] != ["wait-wm"] or len(sys.argv) != 4:
+        sys.exit("usage: xclient.py wait-wm DISPLAY PID")
+    try:
+        wait_window_manager(sys.argv[2], lambda: os.path.exists(f"/proc/{sys.argv[3]}"))
+    except RuntimeError as error:
+        sys.exit(str(error))

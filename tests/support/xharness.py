@@ -12,8 +12,8 @@ import tempfile
 import time
 
 from window_layout import BLACK, GREY, MONEY_GREEN, RED, SILVER, WHITE, WINDOW_BLUE, YELLOW  # noqa: F401
-from xclient import (POLISH_KEYSYMS, AccessibilityBus, Openbox, XConnection, XvfbServer, die_with_parent,
-                     program_env)
+from xclient import (POLISH_KEYSYMS, AccessibilityBus, Openbox, StartFailure, XConnection, XvfbServer,
+                     die_with_parent, program_env, wait_first_window)
 
 # Seconds for any one condition: long enough for a loaded machine, and a
 # failing test still ends within CTest's time.
@@ -75,6 +75,14 @@ class Session:
         self.log = open(f"{self.name}.log", "wb")
         self.app = subprocess.Popen([program], env=self.env, stdout=self.log,
                                     stderr=subprocess.STDOUT, preexec_fn=die_with_parent)
+        # A start may take long on a busy machine; the test's own waits begin
+        # once the program shows its window.
+        try:
+            wait_first_window(self.x, self.app, log=self.log.name, wm=self.wm)
+        except StartFailure as failure:
+            self._save_quietly("start")
+            self.close()
+            raise Failure(str(failure)) from None
 
     def close(self):
         if self.x:
