@@ -11,10 +11,11 @@ Usage: analysis_window.py PROGRAM WIDTHxHEIGHT [--openbox]
 import os
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from screen import FULL, cells, start_series, wait_frame, wait_placed  # noqa: E402
-from xharness import SILVER, WINDOW_BLUE, Session, main  # noqa: E402
+from xharness import SILVER, WAIT, WINDOW_BLUE, Session, main  # noqa: E402
 
 TITLE = "Analiza"
 # 40 discs of a drawn game.
@@ -51,17 +52,33 @@ def boxes_bottom(shot, layout):
     return bottom
 
 
-def check_place(s, layout, frame, main_frame, boxes):
+def place_faults(s, layout, frame, main_frame, boxes):
+    """What is wrong with the analysis window's place, if anything."""
     x, y, w, h = frame
-    s.expect(0 <= x and x + w <= s.width and 0 <= y and y + h <= s.height,
-             f"with {len(LONG)} discs the analysis window at {frame} is off the screen")
+    faults = []
+    if not (0 <= x and x + w <= s.width and 0 <= y and y + h <= s.height):
+        faults.append(f"with {len(LONG)} discs the analysis window at {frame} is off the screen")
     if layout.full:
         board_right = layout.at(layout.board_width, 0)[0]
-        s.expect(x >= board_right and y > boxes, f"the analysis window at {frame} covers the board (right edge "
-                 f"{board_right}) or the players' boxes (down to {boxes})")
-    else:
-        s.expect(x >= main_frame[0] + main_frame[2] and y == main_frame[1],
-                 f"the analysis window at {frame} is not beside the main window at {main_frame}, at its top")
+        if not (x >= board_right and y > boxes):
+            faults.append(f"the analysis window at {frame} covers the board (right edge {board_right}) "
+                          f"or the players' boxes (down to {boxes})")
+    elif not (x >= main_frame[0] + main_frame[2] and y == main_frame[1]):
+        faults.append(f"the analysis window at {frame} is not beside the main window at {main_frame}, at its top")
+    return faults
+
+
+def first_place(s, window, faults):
+    """The window's frame once its place is right, or as it last was: a
+    window manager frames it, and may move it, after it appears."""
+    deadline = time.monotonic() + WAIT
+    def settled(frame):
+        return not faults(frame) and (not s.wm or any(s.x.frame_extents(window)))
+
+    while not settled(frame := s.frame(window)) and time.monotonic() < deadline:
+        s.assert_running()
+        time.sleep(0.05)  # polling interval of the condition
+    return frame
 
 
 def place(s, window):
@@ -86,8 +103,10 @@ def test(program, width, height, openbox=False):
         s.key("a")
         window = s.wait_window(TITLE)
         main_frame = place(s, main_window)
-        first = wait_frame(s, window, None)
-        check_place(s, layout, first, main_frame, boxes)
+        faults = lambda frame: place_faults(s, layout, frame, main_frame, boxes)  # noqa: E731
+        first = first_place(s, window, faults)
+        for fault in faults(first):
+            s.expect(False, fault)
 
         # A click on the record line, as people do, then A closes it: the keys go on working.
         x, y, w, h = s.geometry(window)
