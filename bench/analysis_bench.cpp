@@ -120,6 +120,20 @@ template <typename Done> void WaitUntil(Done done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
+// The main window shown, with a settings folder of its own: the opponent stays a person.
+struct TBenchWindow {
+    QTemporaryDir settings;
+    bool configured = qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
+    TForm1 form{[] { return 0; }};
+
+    TBenchWindow()
+    {
+        form.show();
+        form.Computer().SetOpponent(std::nullopt);
+        QCoreApplication::processEvents();
+    }
+};
+
 // The analysis window as the bench reads it.
 struct TShown {
     TForm1& form;
@@ -250,12 +264,8 @@ int FinishedGames(int count)
 {
     // A game of its own for each pace: a game judged before is known already.
     const std::vector<std::string> games = DrawnGames(3 * count);
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    TForm1 form([] { return 0; });
-    form.show();
-    form.Computer().SetOpponent(std::nullopt);
-    QCoreApplication::processEvents();
+    TBenchWindow window;
+    TForm1& form = window.form;
     const double threadsAtStart = StatusField("Threads");
     const bool nothingMade = form.Analysis() == nullptr && form.findChildren<TAnalysisWindow*>().isEmpty();
     // Also reads the books, which the study shares.
@@ -317,13 +327,8 @@ int main(int argc, char** argv)
         return FinishedGames(argc > 2 ? std::stoi(argv[2]) : 20);
     const int from = argc > 1 ? std::stoi(argv[1]) : 10;
     const int count = argc > 2 ? std::stoi(argv[2]) : 50;
-    // A settings folder of its own: the opponent stays a person.
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    TForm1 form([] { return 0; });
-    form.show();
-    form.Computer().SetOpponent(std::nullopt);
-    QCoreApplication::processEvents();
+    TBenchWindow window;
+    TForm1& form = window.form;
     const double before = ResidentMiB();
     form.findChild<QAction*>("analysisAction")->trigger();
     std::array<QLabel*, Columns> lines{};
