@@ -152,6 +152,8 @@ def fill_dialog(orca):
     for key, word in (("ctrl+Left", "Maja"), ("ctrl+Left", "Łucja"), ("ctrl+Right", "Łucja"), ("ctrl+Right", "Maja")):
         orca.key(key, word, same(word))
     moves(orca, "Łucja Maja")
+    # An eleventh letter is cut, and a reader hears why.
+    orca.key("x", "why the letter was cut", lambda line: line.endswith("Imię może mieć najwyżej 10 znaków."))
     orca.s.key("ctrl+a")
     orca.s.type("Łucja")
     orca.wait("a", same("a"))

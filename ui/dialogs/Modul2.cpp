@@ -117,7 +117,10 @@ void TNewG::CreateControls()
     Describe(*panel1, "Panel1");
     const auto nameField = [&](const char* name, const QString& label, int labelWidth, int left,
                                const QString& hint) {
-        auto* edit = WhiteEdit(panel1, scale.Rect(left, 24, 121, 21), new TNameValidator(this));
+        auto* validator = new TNameValidator(this);
+        auto* edit = WhiteEdit(panel1, scale.Rect(left, 24, 121, 21), validator);
+        // The field shows nothing of what it cut; a reader hears it.
+        validator->WhenCut = [edit] { TellRefusal(*edit, QStringLiteral("Imię może mieć najwyżej 10 znaków.")); };
         Describe(*edit, name, hint);
         auto* caption = new QLabel(label, panel1);
         PlaceFitting(*caption, scale.Rect(left, 8, labelWidth, 13));

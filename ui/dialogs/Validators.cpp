@@ -111,12 +111,13 @@ void TrimCharacters(QString& text, int& caret)
 // Cuts text to NameLength characters as the user sees them. What was just
 // typed or pasted ends at the caret, so the surplus is taken from before the
 // caret, which keeps the start of a pasted text as a length limit would.
-void CutToLength(QString& text, int& caret)
+// True when something was cut.
+bool CutToLength(QString& text, int& caret)
 {
     auto bounds = GraphemeBounds(text);
     const auto count = static_cast<int>(bounds.size()) - 1;
     if (count <= NameLength)
-        return;
+        return false;
     const auto atCaret = static_cast<int>(
         std::upper_bound(bounds.begin(), bounds.end(), caret) - bounds.begin() - 1);
     const int from = std::max(0, atCaret - (count - NameLength));
@@ -128,6 +129,7 @@ void CutToLength(QString& text, int& caret)
         text.truncate(bounds[NameLength]);
         caret = std::min(caret, static_cast<int>(text.size()));
     }
+    return true;
 }
 
 } // namespace
@@ -136,7 +138,8 @@ TNameValidator::State TNameValidator::validate(QString& input, int& caret) const
 {
     DropControls(input, caret);
     TrimCharacters(input, caret);
-    CutToLength(input, caret);
+    if (CutToLength(input, caret) && WhenCut)
+        WhenCut();
     return Acceptable;
 }
 

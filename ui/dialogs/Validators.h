@@ -2,6 +2,8 @@
 
 #include <QValidator>
 
+#include <functional>
+
 // A player's name: at most ten characters as the user sees them (an emoji or
 // a letter with its accents is one) of at most 16 code points each, without
 // control characters or controls of the writing direction. Longer input is
@@ -11,6 +13,9 @@ public:
     using QValidator::QValidator;
 
     State validate(QString& input, int& caret) const override;
+
+    // Called when input was cut to the length: the field shows nothing of it.
+    std::function<void()> WhenCut;
 };
 
 // Letters are turned into capitals as they are typed.

@@ -246,45 +246,52 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), &edit);
     }
 
-    // A gender field that empties itself says why to a screen reader, as
-    // a notification of its own, and keeps the focus; what it keeps says
-    // nothing.
-    void genderRefusalIsTold_data()
+    // A gender field that empties itself, and a name field that cuts what
+    // was typed, say why to a screen reader, as a notification of their
+    // own, and keep the focus; what they keep says nothing.
+    void refusalIsTold_data()
     {
+        QTest::addColumn<QByteArray>("field");
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("input");
         QTest::addColumn<bool>("pasted");
-        QTest::addColumn<bool>("told");
+        QTest::addColumn<QString>("told");
 
-        QTest::newRow("k kept") << "" << "k" << false << false;
-        QTest::newRow("other letter") << "" << "x" << false << true;
-        QTest::newRow("second letter") << "M" << "k" << false << true;
-        QTest::newRow("pasted word") << "" << "Kobieta" << true << true;
+        const QString gender("Tylko M albo K.");
+        const QString name("Imię może mieć najwyżej 10 znaków.");
+        QTest::newRow("k kept") << QByteArray("Gr1Plec") << "" << "k" << false << "";
+        QTest::newRow("other letter") << QByteArray("Gr1Plec") << "" << "x" << false << gender;
+        QTest::newRow("second letter") << QByteArray("Gr1Plec") << "M" << "k" << false << gender;
+        QTest::newRow("pasted word") << QByteArray("Gr1Plec") << "" << "Kobieta" << true << gender;
+        QTest::newRow("tenth letter kept") << QByteArray("Gr1Name") << "Łucja Maj" << "a" << false << "";
+        QTest::newRow("eleventh letter") << QByteArray("Gr2Name") << "Łucja Maja" << "x" << false << name;
+        QTest::newRow("pasted long name") << QByteArray("Gr1Name") << "" << "Aleksandra Maria" << true << name;
     }
 
-    void genderRefusalIsTold()
+    void refusalIsTold()
     {
+        QFETCH(QByteArray, field);
         QFETCH(QString, before);
         QFETCH(QString, input);
         QFETCH(bool, pasted);
-        QFETCH(bool, told);
+        QFETCH(QString, told);
         Open();
-        Replace("Gr1Plec", before);
-        QLineEdit& field = Edit("Gr1Plec");
-        field.end(false);
-        pasted ? Paste(field, input) : Type(field, input);
+        Replace(field.constData(), before);
+        QLineEdit& edit = Edit(field.constData());
+        edit.end(false);
+        pasted ? Paste(edit, input) : Type(edit, input);
 
-        QCOMPARE(QApplication::focusWidget(), &field);
-        const QList<TRefusal*> notices = field.findChildren<TRefusal*>();
-        QCOMPARE(notices.size(), told ? 1 : 0);
-        if (!told)
+        QCOMPARE(QApplication::focusWidget(), &edit);
+        const QList<TRefusal*> notices = edit.findChildren<TRefusal*>();
+        QCOMPARE(notices.size(), told.isEmpty() ? 0 : 1);
+        if (told.isEmpty())
             return;
         QAccessibleInterface* notice = QAccessible::queryAccessibleInterface(notices.front());
         QCOMPARE(notice->role(), QAccessible::Notification);
-        QCOMPARE(notice->text(QAccessible::Name), QString("Tylko M albo K."));
-        QCOMPARE(notice->parent()->object(), &field);
+        QCOMPARE(notice->text(QAccessible::Name), told);
+        QCOMPARE(notice->parent()->object(), &edit);
         QVERIFY(!notice->state().invisible);
-        QCOMPARE(notice->rect(), QRect(field.mapToGlobal(QPoint(0, 0)), field.size()));
+        QCOMPARE(notice->rect(), QRect(edit.mapToGlobal(QPoint(0, 0)), edit.size()));
     }
 
     // Editing another field leaves the button disabled while a gender field
