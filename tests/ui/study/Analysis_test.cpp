@@ -743,16 +743,25 @@ void TestAnalysis::clearOfTheBoardAndThePlayers()
     }
     const QRect placed = window->frameGeometry();
     const auto where = [&](const QRect& box) {
-        return qPrintable(QString("at %1,%2 %3x%4 over %5,%6 %7x%8")
-                              .arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())
-                              .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height()));
+        return QString("at %1,%2 %3x%4 over %5,%6 %7x%8")
+            .arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())
+            .arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height());
     };
     const QRect screen = window->screen()->availableGeometry();
-    QVERIFY2(screen.contains(placed), where(screen));
-    QCOMPARE(window->height(), window->layout()->totalHeightForWidth(window->width()));
-    for (QLabel* line : window->findChildren<QLabel*>())
-        if (!line->isHidden())
-            QVERIFY2(line->height() >= line->heightForWidth(line->width()), qPrintable(line->text()));
+    QVERIFY2(screen.contains(placed), qPrintable(where(screen)));
+    // Once every value is in, the lines take their heights when the window's layout next runs.
+    const auto firstLine = [window](const auto& which) -> QString {
+        for (QLabel* line : window->findChildren<QLabel*>())
+            if (!line->isHidden() && which(*line))
+                return line->text();
+        return {};
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(firstLine([](const QLabel& line) { return line.text().contains(Working); }),
+                              QString(), EngineWait);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        firstLine([](const QLabel& line) { return line.height() < line.heightForWidth(line.width()); }),
+        QString(), EngineWait);
+    QTRY_COMPARE_WITH_TIMEOUT(window->height(), window->layout()->totalHeightForWidth(window->width()), EngineWait);
     // A label breaks no word: the digits fit in one line.
     QLabel* recordLine = w.Line("analysisRecord");
     QVERIFY(QFontMetrics(recordLine->font()).horizontalAdvance(record) <= recordLine->contentsRect().width());
@@ -762,9 +771,9 @@ void TestAnalysis::clearOfTheBoardAndThePlayers()
     };
     if (w.form.frameGeometry().contains(placed)) {
         for (const char* part : {"Player1", "Player2", "Img", "Tlo"})
-            QVERIFY2(!placed.intersects(global(part)), where(global(part)));
+            QVERIFY2(!placed.intersects(global(part)), qPrintable(where(global(part))));
     } else {
-        QVERIFY2(placed.left() > w.form.frameGeometry().right(), where(w.form.frameGeometry()));
+        QVERIFY2(placed.left() > w.form.frameGeometry().right(), qPrintable(where(w.form.frameGeometry())));
         QCOMPARE(placed.top(), w.form.frameGeometry().top());
     }
 }
