@@ -717,6 +717,7 @@ void TestAnalysis::clearOfTheBoardAndThePlayers_data()
     QTest::newRow("a mistake reviewed") << "1212121" << 2;
     QTest::newRow("reviewed at the start") << drawn << 42;
     QTest::newRow("a disc refused in review") << drawn.left(7) << 2;
+    QTest::newRow("widest names, a refusal in review") << drawn.left(41) << 3;
 }
 
 // Over the full layout in the room right of the board and below the players'
@@ -727,6 +728,11 @@ void TestAnalysis::clearOfTheBoardAndThePlayers()
     QFETCH(int, stepsBack);
     Window w;
     QVERIFY(w.ready);
+    const QString tag = QTest::currentDataTag();
+    if (tag.contains("widest")) {
+        w.Game().Gracz1.Name = "WWWWWWWWWW";
+        w.Game().Gracz2.Name = "MMMMMMMMMM";
+    }
     w.Start(record.toStdString());
     w.OpenAnalysis();
     QWidget* window = w.Analysis();
@@ -737,8 +743,9 @@ void TestAnalysis::clearOfTheBoardAndThePlayers()
         w.Key(Qt::Key_PageUp);
     if (stepsBack > 0)
         QTRY_VERIFY_WITH_TIMEOUT(!w.Line("analysisPlayed")->text().contains(Working), EngineWait);
-    if (QString(QTest::currentDataTag()).contains("refused")) {
-        w.Key(Qt::Key_4);
+    if (tag.contains("refus")) {
+        // A column with room in the game as it stands.
+        w.Key(w.Game().Moves().size() == 41 ? Qt::Key_7 : Qt::Key_4);
         QVERIFY(w.Line("analysisRefusal")->isVisible());
     }
     const QRect placed = window->frameGeometry();
