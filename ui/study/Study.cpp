@@ -45,12 +45,8 @@ void TStudy::Toggle()
 void TStudy::GameChanged()
 {
     // The game moved on: what is reviewed is no longer its past.
-    if (reviewed_) {
-        reviewed_.reset();
-        DrawLive();
-        window_->Review(std::nullopt);
-        emit ReviewChanged(false);
-    }
+    if (reviewed_)
+        LeaveReview();
     if (window_)
         window_->GameChanged();
 }
@@ -115,10 +111,15 @@ void TStudy::EndReview()
 {
     if (!reviewed_)
         return;
+    LeaveReview();
+    Say(ReviewEndText);
+}
+
+void TStudy::LeaveReview()
+{
     reviewed_.reset();
     DrawLive();
     window_->Review(std::nullopt);
-    Say(ReviewEndText);
     emit ReviewChanged(false);
 }
 

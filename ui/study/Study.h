@@ -76,6 +76,8 @@ signals:
 
 private:
     void Show(int discs);
+    // Back to the game as it stands, without a word.
+    void LeaveReview();
     void DrawLive();
     void Say(const std::string& text);
 
