@@ -103,16 +103,18 @@ void TColumnSelection::SetValue(int column, const std::optional<TBarValue>& valu
 
 void TColumnSelection::PaintRest(int column, const QColor& rest) const
 {
-    if (const auto& value = values_[column - 1])
-        PaintValuedButton(*value, false, *buttons_[column - 1]);
-    else
-        PaintColumnButton(rest, *buttons_[column - 1]);
+    Paint(column, false, rest);
 }
 
 void TColumnSelection::Paint(int column, bool selected) const
 {
+    Paint(column, selected, selected ? RedColor : restColour_(column));
+}
+
+void TColumnSelection::Paint(int column, bool selected, const QColor& plain) const
+{
     if (const auto& value = values_[column - 1])
         PaintValuedButton(*value, selected, *buttons_[column - 1]);
     else
-        PaintColumnButton(selected ? RedColor : restColour_(column), *buttons_[column - 1]);
+        PaintColumnButton(plain, *buttons_[column - 1]);
 }

@@ -52,6 +52,8 @@ private:
     int ByKeys(int column);
     void Select(int column);
     void Paint(int column, bool selected) const;
+    // In its value where it has one, else in `plain`.
+    void Paint(int column, bool selected, const QColor& plain) const;
 
     const TBoard& board_;
     std::array<TImagePlus*, Columns> buttons_;
