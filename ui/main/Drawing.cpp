@@ -49,6 +49,16 @@ TBarText* BarText(TImagePlus& button)
     return static_cast<TBarText*>(button.findChild<QWidget*>("barValue", Qt::FindDirectChildrenOnly));
 }
 
+// The disc's box of column x and screen row k (from the top).
+struct TCellBox {
+    int left, top, right, bottom;
+};
+
+TCellBox CellBox(int x, int k, int cellSize)
+{
+    return {(x - 1) * cellSize + 9, k * cellSize + 10, x * cellSize, (k + 1) * cellSize};
+}
+
 const QColor& CellColor(std::uint8_t value)
 {
     switch (value) {
@@ -76,7 +86,8 @@ void DrawCells(TCanvas& canvas, const TBoard& board, int cellSize)
     for (int x = 1; x <= Columns; ++x) {
         for (int k = 0; k < Rows; ++k) {
             canvas.BrushColor = CellColor(board.Cell(x, Rows - k));
-            canvas.Ellipse((x - 1) * cellSize + 9, k * cellSize + 10, x * cellSize, (k + 1) * cellSize);
+            const TCellBox box = CellBox(x, k, cellSize);
+            canvas.Ellipse(box.left, box.top, box.right, box.bottom);
         }
     }
 }
@@ -101,9 +112,9 @@ void DrawWinMarks(TCanvas& canvas, const TBoard& board, TDrawingSizes sizes)
 void DrawPlayedMark(TCanvas& canvas, const TBoard& board, int x, int cellSize)
 {
     const int y = board.ColHeight(x);
-    const int k = Rows - y;
-    const int centreX = ((x - 1) * cellSize + 9 + x * cellSize) / 2;
-    const int centreY = (k * cellSize + 10 + (k + 1) * cellSize) / 2;
+    const TCellBox box = CellBox(x, Rows - y, cellSize);
+    const int centreX = (box.left + box.right) / 2;
+    const int centreY = (box.top + box.bottom) / 2;
     const int outer = cellSize / 7;
     const int inner = outer * 3 / 5;
     canvas.BrushColor = BlackColor;
