@@ -155,11 +155,7 @@ QString TMenuEntryAccessible::Key() const
 
 void ReadEntriesWithKeys(QMenu& menu)
 {
-    // Once for the program: Qt keeps every factory it is given.
-    static const bool installed = [] {
-        QAccessible::installFactory(EntryFactory);
-        return true;
-    }();
-    static_cast<void>(installed);
+    // Qt keeps a factory once, however often it is installed.
+    QAccessible::installFactory(EntryFactory);
     menu.setProperty(EntriesWithKeys, true);
 }
