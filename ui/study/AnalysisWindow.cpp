@@ -268,15 +268,20 @@ void TAnalysisWindow::Valued(quint64 ticket, int column, int kind, int endMove)
 }
 
 // The best columns are marked once every value is in.
+// The best value once every column's is in.
+std::optional<engine::ColumnValue> TAnalysisWindow::Best() const
+{
+    if (!std::all_of(values_.begin(), values_.end(), [](const auto& value) { return value.has_value(); }))
+        return std::nullopt;
+    engine::Analysis analysis{};
+    for (int n = 0; n < Columns; ++n)
+        analysis[n] = *values_[n];
+    return analysis[engine::BestColumn(analysis)];
+}
+
 void TAnalysisWindow::ShowValues()
 {
-    std::optional<engine::ColumnValue> best;
-    if (std::all_of(values_.begin(), values_.end(), [](const auto& value) { return value.has_value(); })) {
-        engine::Analysis analysis{};
-        for (int n = 0; n < Columns; ++n)
-            analysis[n] = *values_[n];
-        best = analysis[engine::BestColumn(analysis)];
-    }
+    const std::optional<engine::ColumnValue> best = Best();
     SetLine(verdict_, VerdictLine(Mover(), best));
     if (!reviewed_) {
         const bool firstToMove = game_.Moves().size() % 2 == 0;
@@ -403,9 +408,10 @@ std::string TAnalysisWindow::BestText() const
     if (!game_.Playing())
         return status_->text().toStdString();
     const std::string verdict = verdict_->text().toStdString();
+    const std::optional<engine::ColumnValue> value = Best();
     std::vector<int> best;
     for (int n = 0; n < Columns; ++n)
-        if (columns_[n]->font().bold())
+        if (value && values_[n] == value)
             best.push_back(n + 1);
     return best.empty() ? verdict : verdict + ". " + BestLine(best);
 }

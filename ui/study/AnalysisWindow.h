@@ -71,6 +71,7 @@ private:
     std::optional<engine::JudgedMove> Judged(int disc) const;
     void ShowPlayed();
     void ShowChart();
+    std::optional<engine::ColumnValue> Best() const;
     void ShowValues();
     void ShowOnBars(const std::optional<engine::ColumnValue>& best);
     void ShowThinking();
